@@ -1,0 +1,28 @@
+#pragma once
+// What every window is given: the shared state and the services of the core.
+// main.cpp builds the services and fills this in; windows never own them.
+
+#include <filesystem>
+
+#include "app/core/app_state.h"
+
+namespace vantor {
+class Scheduler;
+namespace midi {
+class MidiBackend;
+class MidiHost;
+}  // namespace midi
+class Transfers;
+class ModelTables;
+
+struct AppContext {
+  AppState& state;
+  std::filesystem::path home;  // the home folder: settings, caches, name files
+  Scheduler* scheduler = nullptr;
+  midi::MidiBackend* backend = nullptr;
+  midi::MidiHost* host = nullptr;
+  Transfers* transfers = nullptr;
+  ModelTables* tables = nullptr;
+};
+
+}  // namespace vantor
