@@ -4,6 +4,7 @@
 // Windows and core share this one object; nothing else keeps a copy.
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ struct AppState {
   int zoneCapture = 0;
   // 0 none; -1 joystick meter; below -1 drum calibration; -3 drum-module editor.
   int controllerRouting = 0;
+
+  // Start values that are not stored.
+  int pianoBase = 60;     // the mouse piano's base note
+  int playVelocity = 100; // note velocity of the players, 1..127
+  std::filesystem::path currentPath;  // the folder file dialogs open in
+  std::array<std::string, 3> effectMasks{"*.lfx", "*.bfx", "*.qfx"};  // library, bank, single
 
   // The model family 0..4, kept as line 17 of the settings.
   int qsModel() const;
