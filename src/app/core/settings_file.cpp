@@ -136,4 +136,8 @@ bool Write_Settings(const std::filesystem::path& home, EditorSettings& s, std::s
   return files::writeFileAtomically(home / kSettingsFileName, formatSettings(s), error);
 }
 
+std::string settingsWriteFailedText(const std::string& reason) {
+  return std::string("The settings could not be saved (") + kSettingsFileName + "): " + reason;
+}
+
 }  // namespace vantor

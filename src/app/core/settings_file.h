@@ -56,4 +56,7 @@ SettingsReadResult Read_Settings(const std::filesystem::path& home, EditorSettin
 bool Write_Settings(const std::filesystem::path& home, EditorSettings& settings,
                     std::string* error = nullptr);
 
+// The message shown when the settings file could not be written.
+std::string settingsWriteFailedText(const std::string& reason);
+
 }  // namespace vantor

@@ -29,8 +29,4 @@ void setStartValues(AppState& state) {
   state.currentPath = std::filesystem::current_path(ec);
 }
 
-std::string settingsWriteFailedMessage(const std::string& reason) {
-  return std::string("The settings could not be saved (") + kSettingsFileName + "): " + reason;
-}
-
 }  // namespace vantor

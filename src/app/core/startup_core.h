@@ -33,7 +33,4 @@ void checkDevicePositions(EditorSettings& settings, const DeviceLists& lists,
 // Step 7: the start values that are not stored.
 void setStartValues(AppState& state);
 
-// The message shown when the settings file could not be written.
-std::string settingsWriteFailedMessage(const std::string& reason);
-
 }  // namespace vantor
