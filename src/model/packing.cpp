@@ -53,15 +53,28 @@ SysexString packAny(std::span<const T> data) {
 SysexString Pack_Bytes(std::span<const int> data) { return packAny(data); }
 SysexString Pack_Bytes(std::span<const std::uint8_t> data) { return packAny(data); }
 
-void unpackData(std::string_view packed, std::size_t count, std::vector<std::uint8_t>& out) {
-  out.assign(count, 0);
+void unpackData(std::string_view packed, std::span<std::uint8_t> out) {
+  const std::size_t count = out.size();
   for (std::size_t g = 0; g * 7 < count; ++g) {
     std::uint8_t m[8] = {};
-    for (std::size_t i = 0; i < 8 && g * 8 + i < packed.size(); ++i) m[i] = byteAt(packed, g * 8 + i);
-    std::uint8_t d[7];
-    unpackGroup(m, d);
-    for (std::size_t i = 0; i < 7 && g * 7 + i < count; ++i) out[g * 7 + i] = d[i];
+    if ((g + 1) * 8 <= packed.size()) {
+      std::memcpy(m, packed.data() + g * 8, 8);
+    } else {
+      for (std::size_t i = 0; i < 8 && g * 8 + i < packed.size(); ++i) m[i] = byteAt(packed, g * 8 + i);
+    }
+    if ((g + 1) * 7 <= count) {
+      unpackGroup(m, &out[g * 7]);
+    } else {
+      std::uint8_t d[7];
+      unpackGroup(m, d);
+      for (std::size_t i = 0; g * 7 + i < count; ++i) out[g * 7 + i] = d[i];
+    }
   }
+}
+
+void unpackData(std::string_view packed, std::size_t count, std::vector<std::uint8_t>& out) {
+  out.assign(count, 0);
+  unpackData(packed, std::span<std::uint8_t>(out));
 }
 
 std::string_view packedPart(std::string_view message, std::size_t packedCount) {

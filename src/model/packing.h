@@ -38,6 +38,8 @@ std::vector<std::uint8_t> Unpack_Bytes(std::string_view message, int groups);
 // bit stream is the concatenation of the low 7 bits of each packed byte. Packed
 // bytes that are missing read as 0. Writes into `out` (resized to count).
 void unpackData(std::string_view packed, std::size_t count, std::vector<std::uint8_t>& out);
+// The same into a buffer of its own size.
+void unpackData(std::string_view packed, std::span<std::uint8_t> out);
 
 // The packed bytes of a dump message: everything after the 7 head bytes, up to
 // `packedCount` bytes (fewer when the message is short).
