@@ -1,5 +1,6 @@
 #include "midi/virtual/virtual_instrument.h"
 
+#include "library/dump_all_file.h"
 #include "library/dump_records.h"
 #include "midi/catalogue.h"
 #include "midi/virtual/virtual_records.h"
@@ -282,62 +283,37 @@ void VirtualInstrument::selectMix(int number) {
 }
 
 SysexString VirtualInstrument::dumpAll() const {
-  SysexString out;
-  out.reserve(kDumpAllSize);
+  files::DumpAllContent content;
   for (int n = 0; n < kUserPrograms; ++n)
-    out += Retarget(userPrograms_[n], op::UserProgramDump, n);
+    content.programs.push_back(Retarget(userPrograms_[n], op::UserProgramDump, n));
   for (int n = 0; n < kUserEffects; ++n)
-    out += Retarget(userEffects_[n], op::UserEffectsDump, n);
-  for (int n = 0; n < kUserMixes; ++n) out += Retarget(userMixes_[n], op::MixDump, n);
-  out += Retarget(global_, op::GlobalDump, 0);
-  return out;
+    content.effects.push_back(Retarget(userEffects_[n], op::UserEffectsDump, n));
+  for (int n = 0; n < kUserMixes; ++n) content.mixes.push_back(Retarget(userMixes_[n], op::MixDump, n));
+  content.global = Retarget(global_, op::GlobalDump, 0);
+  return files::buildDumpAll(content).value_or(SysexString());
 }
 
 bool VirtualInstrument::loadDumpAll(std::string_view image) {
-  if (image.size() != kDumpAllSize) return false;
-  std::vector<SysexString> programs, mixes, effects;
-  SysexString global;
-  bool seen[4] = {false, false, false, false};
-  std::size_t offset = 0;
-  // Walk the four blocks in whatever order they come; each kind once.
-  for (int pass = 0; pass < 4; ++pass) {
-    DumpKind kind;
-    int slot = -1;
-    if (files::hasHeaderAt(image, offset, op::UserProgramDump)) {
-      kind = DumpKind::Program, slot = 0;
-    } else if (files::hasHeaderAt(image, offset, op::UserEffectsDump)) {
-      kind = DumpKind::Effects, slot = 1;
-    } else if (files::hasHeaderAt(image, offset, op::MixDump)) {
-      kind = DumpKind::Mix, slot = 2;
-    } else if (files::hasHeaderAt(image, offset, op::GlobalDump)) {
-      kind = DumpKind::Global, slot = 3;
-    } else {
-      return false;
-    }
-    if (seen[slot]) return false;
-    seen[slot] = true;
-    const std::size_t size = files::bankSize(kind);
-    if (image.size() - offset < size) return false;
-    std::vector<SysexString> records =
-        files::splitRecords(image.substr(offset, size), files::recordSize(kind));
+  std::optional<files::DumpAllContent> content = files::readDumpAll(image);
+  if (!content) return false;
+  // Every record must be a dump of its block's kind; each takes the head of
+  // the slot it stands in.
+  const auto takeBlock = [](std::vector<SysexString>& records, DumpKind kind) {
     const int opcode = files::kindInfo(kind).userOpcode;
     for (std::size_t n = 0; n < records.size(); ++n) {
-      const SysexString& r = records[n];
-      if (!files::isRecordOf(kind, r) || opcodeOf(r) != opcode) return false;
-      if (kind != DumpKind::Global && numberOf(r) != static_cast<int>(n)) return false;
+      if (opcodeOf(records[n]) != opcode) return false;
+      records[n] = Retarget(records[n], opcode, static_cast<int>(n));
     }
-    switch (kind) {
-      case DumpKind::Program: programs = std::move(records); break;
-      case DumpKind::Effects: effects = std::move(records); break;
-      case DumpKind::Mix: mixes = std::move(records); break;
-      case DumpKind::Global: global = std::move(records.front()); break;
-    }
-    offset += size;
-  }
-  userPrograms_ = std::move(programs);
-  userEffects_ = std::move(effects);
-  userMixes_ = std::move(mixes);
-  global_ = std::move(global);
+    return true;
+  };
+  if (!takeBlock(content->programs, DumpKind::Program) ||
+      !takeBlock(content->effects, DumpKind::Effects) || !takeBlock(content->mixes, DumpKind::Mix) ||
+      numberOf(content->global) != 0)
+    return false;
+  userPrograms_ = std::move(content->programs);
+  userEffects_ = std::move(content->effects);
+  userMixes_ = std::move(content->mixes);
+  global_ = std::move(content->global);
   ++generation_;
   return true;
 }

@@ -341,12 +341,12 @@ TEST(VirtualInstrument, ADamagedDumpAllImageChangesNothing) {
   statusInside[5000] = toByte(0x80);
   SysexString twoProgramBlocks = good;
   twoProgramBlocks.replace(p, 408, good.substr(0, 408));  // effects block starts with a program
-  SysexString wrongSlot = good;
-  wrongSlot[6 + 408] = 0x05;  // the second program claims slot 5
+  SysexString editInPrograms = good;
+  editInPrograms[408 + 5] = 0x02;  // an edit-buffer dump among the user programs
   SysexString noGlobal = good;
   noGlobal[good.size() - 31 + 5] = 0x0B;
   const SysexString bad[] = {good.substr(1), good + "\xF7", statusInside, twoProgramBlocks,
-                             wrongSlot, noGlobal, SysexString(good.size(), '\0')};
+                             editInPrograms, noGlobal, SysexString(good.size(), '\0')};
   VirtualInstrument fresh;
   const SysexString factory = fresh.dumpAll();
   for (const SysexString& image : bad) {
