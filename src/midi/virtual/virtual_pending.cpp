@@ -9,12 +9,8 @@ SysexString zeroDump(int opcode, int number) {
   return buildDump(opcode, number, SysexString(dumpLength(opcode) - 8, '\0'));
 }
 }  // namespace
-SysexString factoryMix(int, int, int slot) { return zeroDump(op::MixDump, slot); }
 SysexString factoryEffects(int, int, int slot) { return zeroDump(op::UserEffectsDump, slot); }
 SysexString factoryGlobal(int) { return zeroDump(op::GlobalDump, 0); }
-bool mixChannelProgram(std::string_view, int, ChannelProgram&) { return false; }
-int mixEffectsChannel(std::string_view) { return -1; }
-bool applyMixEdit(SysexString&, const ParameterAddress&, int) { return false; }
 bool applyEffectsEdit(SysexString&, const ParameterAddress&, int) { return false; }
 bool applyGlobalEdit(SysexString&, const ParameterAddress&, int) { return false; }
 }  // namespace vantor::midi::virtualqs

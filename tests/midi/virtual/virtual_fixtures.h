@@ -34,6 +34,12 @@ inline std::string programName(const SysexString& dump) { return Codes_To_Name(p
 
 // A value of the field's legal range that differs from `current`.
 inline int otherValue(int current, int min, int max) { return current != max ? max : min; }
+// The same for a table row, within what the row's width can store.
+template <typename Field>
+int otherValue(const Field& f, int current) {
+  const int storable = (1 << f.width) - 1 - f.offset;
+  return otherValue(current, f.min, f.max < storable ? f.max : storable);
+}
 
 inline SysexString edit(int mode, int function, int sound, int page, int channel, int pot,
                         int value) {

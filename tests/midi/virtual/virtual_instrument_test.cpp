@@ -233,7 +233,7 @@ TEST(VirtualInstrument, EveryKeyboardSoundEditLandsInItsField) {
     SCOPED_TRACE(std::string(f.name));
     ProgramRecord expected = programOf(qs.programEditBuffer(0));
     ASSERT_EQ(expected.Sound[sound].DrumMode, 0);
-    const int value = test::otherValue(f.get(expected.Sound[sound]), f.min, f.max);
+    const int value = test::otherValue(f, f.get(expected.Sound[sound]));
     f.set(expected.Sound[sound], value);
     EXPECT_TRUE(qs.handle(edit(2, f.address.function, sound, f.address.page, 0, f.address.pot,
                                value))
@@ -255,7 +255,7 @@ TEST(VirtualInstrument, DrumEditsGoToTheDrumSelectedBefore) {
       if (!f.address.valid()) continue;
       SCOPED_TRACE(testing::Message() << f.name << " of drum " << drum);
       ProgramRecord expected = programOf(qs.programEditBuffer(0));
-      const int value = test::otherValue(f.get(expected.Sound[sound].Drum[drum]), f.min, f.max);
+      const int value = test::otherValue(f, f.get(expected.Sound[sound].Drum[drum]));
       f.set(expected.Sound[sound].Drum[drum], value);
       qs.handle(edit(2, f.address.function, sound, f.address.page, 0, f.address.pot, value));
       EXPECT_EQ(programOf(qs.programEditBuffer(0)), expected);
