@@ -47,6 +47,9 @@ struct RecordField {
   std::uint16_t member;   // byte offset of the int16 inside R
   LimitKind limit = LimitKind::None;
   int limitLo = 0, limitHi = 0;
+  // Two's complement: a stored value above this limit is the value minus
+  // 2^width (0: not a two's-complement field).
+  int twosAbove = 0;
 
   std::int16_t& ref(R& r) const {
     return *reinterpret_cast<std::int16_t*>(reinterpret_cast<char*>(&r) + member);
@@ -58,7 +61,9 @@ struct RecordField {
 
   // The value as it stands in the stream.
   int read(std::span<const std::uint8_t> block, int base) const {
-    return static_cast<int>(readBits(block, base + bit, width)) - offset;
+    const int stored = static_cast<int>(readBits(block, base + bit, width));
+    if (twosAbove > 0 && stored > twosAbove) return stored - (1 << width);
+    return stored - offset;
   }
   // Value plus offset, cut to the field's width: never spills into a neighbour.
   void write(std::span<std::uint8_t> block, int base, const R& r) const {
