@@ -22,14 +22,15 @@ class LoopbackBackend::Out : public MidiOutPort {
 
 class LoopbackBackend::In : public MidiInPort {
  public:
-  explicit In(std::shared_ptr<InputState> state) : state_(std::move(state)) {}
+  In(std::shared_ptr<InputState> state, int id) : state_(std::move(state)), id_(id) {}
   ~In() override {
     std::lock_guard lock(state_->mutex);
-    state_->receiver = nullptr;
+    state_->receivers.erase(id_);
   }
 
  private:
   std::shared_ptr<InputState> state_;
+  int id_;
 };
 
 LoopbackBackend::LoopbackBackend(std::vector<std::string> outputs, std::vector<std::string> inputs)
@@ -61,9 +62,9 @@ std::unique_ptr<MidiInPort> LoopbackBackend::openInput(int position, MidiReceive
     state = inputStates_[position];
   }
   std::lock_guard lock(state->mutex);
-  if (state->receiver) throw MidiError("the input is already open");
-  state->receiver = std::move(receiver);
-  return std::make_unique<In>(state);
+  const int id = state->nextId++;
+  state->receivers.emplace(id, std::move(receiver));
+  return std::make_unique<In>(state, id);
 }
 
 void LoopbackBackend::setLoop(int output, int input) {
@@ -115,8 +116,8 @@ bool LoopbackBackend::deliver(int input, SysexString message) {
   if (input < 0 || static_cast<std::size_t>(input) >= inputStates_.size()) return false;
   auto& state = inputStates_[input];
   std::lock_guard lock(state->mutex);
-  if (!state->receiver) return false;
-  state->receiver(std::move(message));
+  if (state->receivers.empty()) return false;
+  for (auto& [id, receiver] : state->receivers) receiver(message);
   return true;
 }
 
@@ -128,7 +129,7 @@ bool LoopbackBackend::outputOpen(int position) const {
 bool LoopbackBackend::inputOpen(int position) const {
   if (position < 0 || static_cast<std::size_t>(position) >= inputStates_.size()) return false;
   std::lock_guard lock(inputStates_[position]->mutex);
-  return static_cast<bool>(inputStates_[position]->receiver);
+  return !inputStates_[position]->receivers.empty();
 }
 
 }  // namespace vantor::midi

@@ -43,7 +43,10 @@ class LoopbackBackend : public MidiBackend {
  private:
   struct InputState {
     std::mutex mutex;
-    MidiReceiver receiver;  // empty while closed
+    // One receiver per open port: an input may be opened more than once, as
+    // system ports may, and every opening gets every message.
+    std::map<int, MidiReceiver> receivers;
+    int nextId = 0;
   };
   class Out;
   class In;

@@ -1,0 +1,146 @@
+#include "midi/rtmidi/rtmidi_backend.h"
+
+#include <rtmidi/RtMidi.h>
+
+#include <chrono>
+#include <thread>
+
+#include "midi/send_pacer.h"
+
+namespace vantor::midi {
+namespace {
+
+RtMidi::Api rtApi(RtApi api) { return api == RtApi::Jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA; }
+
+// With a callback installed RtMidi reports instead of throwing; warnings
+// (such as "JACK server not running?") are kept out of the terminal.
+struct ErrorSink {
+  bool failed = false;
+  std::string text;
+  static void callback(RtMidiError::Type type, const std::string& text, void* self) {
+    auto* sink = static_cast<ErrorSink*>(self);
+    if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) return;
+    sink->failed = true;
+    sink->text = text;
+  }
+};
+
+// Makes an RtMidi object on exactly this API (RtMidi falls back to another
+// API when the one asked for is not compiled in); nullptr when it cannot.
+template <typename Port>
+std::unique_ptr<Port> makePort(RtApi api, const std::string& clientName, ErrorSink* sink) {
+  try {
+    auto port = std::make_unique<Port>(rtApi(api), clientName);
+    if (port->getCurrentApi() != rtApi(api)) return nullptr;
+    port->setErrorCallback(&ErrorSink::callback, sink);
+    return port;
+  } catch (const RtMidiError&) {
+    return nullptr;  // e.g. the ALSA sequencer is missing
+  }
+}
+
+Millis steadyNow() {
+  return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+class RtOut : public MidiOutPort {
+ public:
+  RtOut(std::unique_ptr<ErrorSink> sink, std::unique_ptr<RtMidiOut> port, RtApi api)
+      : sink_(std::move(sink)), port_(std::move(port)), api_(api) {}
+  ~RtOut() override { port_->closePort(); }
+
+  void send(const SysexString& message) override {
+    if (message.empty()) return;
+    if (api_ == RtApi::Jack) {
+      if (message.size() > RtMidiBackend::kJackMessageLimit)
+        throw MidiError("The message of " + std::to_string(message.size()) +
+                        " bytes is too long for a JACK port.");
+      const Millis wait = pacer_.waitBefore(message.size(), steadyNow());
+      if (wait > Millis(0)) std::this_thread::sleep_for(wait);
+      pacer_.sent(message.size(), steadyNow());
+    }
+    sink_->failed = false;
+    port_->sendMessage(reinterpret_cast<const unsigned char*>(message.data()), message.size());
+    if (sink_->failed) throw MidiError(sink_->text);
+  }
+
+ private:
+  std::unique_ptr<ErrorSink> sink_;
+  std::unique_ptr<RtMidiOut> port_;
+  RtApi api_;
+  SendPacer pacer_;
+};
+
+class RtIn : public MidiInPort {
+ public:
+  RtIn(std::unique_ptr<ErrorSink> sink, std::unique_ptr<RtMidiIn> port, std::unique_ptr<MidiReceiver> receiver)
+      : sink_(std::move(sink)), port_(std::move(port)), receiver_(std::move(receiver)) {}
+  ~RtIn() override {
+    port_->closePort();
+    port_->cancelCallback();
+    port_.reset();  // the client is gone before the receiver is
+  }
+
+  static void deliver(double, std::vector<unsigned char>* message, void* receiver) {
+    if (!message || message->empty()) return;
+    (*static_cast<MidiReceiver*>(receiver))(SysexString(message->begin(), message->end()));
+  }
+
+ private:
+  std::unique_ptr<ErrorSink> sink_;
+  std::unique_ptr<RtMidiIn> port_;
+  std::unique_ptr<MidiReceiver> receiver_;
+};
+
+}  // namespace
+
+RtMidiBackend::RtMidiBackend(RtApi api, std::string clientName) : api_(api), clientName_(std::move(clientName)) {}
+
+RtMidiBackend::~RtMidiBackend() = default;
+
+std::string RtMidiBackend::prefix(RtApi api) { return api == RtApi::Jack ? "JACK: " : "ALSA: "; }
+
+template <typename Port>
+std::vector<std::string> RtMidiBackend::namesOf(std::unique_ptr<Port>& probe) {
+  static ErrorSink quiet;  // listing failures read as "no ports"
+  std::lock_guard lock(mutex_);
+  if (!probe) probe = makePort<Port>(api_, clientName_, &quiet);
+  if (!probe) return {};
+  std::vector<std::string> names;
+  try {
+    const unsigned count = probe->getPortCount();
+    for (unsigned i = 0; i < count; ++i) names.push_back(prefix(api_) + probe->getPortName(i));
+  } catch (const RtMidiError&) {
+    return {};
+  }
+  return names;
+}
+
+std::vector<std::string> RtMidiBackend::outputNames() { return namesOf(outProbe_); }
+std::vector<std::string> RtMidiBackend::inputNames() { return namesOf(inProbe_); }
+
+std::unique_ptr<MidiOutPort> RtMidiBackend::openOutput(int position) {
+  auto sink = std::make_unique<ErrorSink>();
+  auto port = makePort<RtMidiOut>(api_, clientName_, sink.get());
+  if (!port) throw MidiError("The MIDI system is not available.");
+  if (position < 0 || static_cast<unsigned>(position) >= port->getPortCount()) throw MidiError("No such MIDI output.");
+  port->openPort(static_cast<unsigned>(position), clientName_ + " out");
+  if (sink->failed || !port->isPortOpen()) throw MidiError(sink->text.empty() ? "The output cannot be opened." : sink->text);
+  return std::make_unique<RtOut>(std::move(sink), std::move(port), api_);
+}
+
+std::unique_ptr<MidiInPort> RtMidiBackend::openInput(int position, MidiReceiver receiver) {
+  auto sink = std::make_unique<ErrorSink>();
+  auto port = makePort<RtMidiIn>(api_, clientName_, sink.get());
+  if (!port) throw MidiError("The MIDI system is not available.");
+  if (position < 0 || static_cast<unsigned>(position) >= port->getPortCount()) throw MidiError("No such MIDI input.");
+  auto held = std::make_unique<MidiReceiver>(std::move(receiver));
+  // SysEx must pass; realtime filtering is the program's own.
+  port->ignoreTypes(false, false, false);
+  port->setCallback(&RtIn::deliver, held.get());
+  port->openPort(static_cast<unsigned>(position), clientName_ + " in");
+  if (sink->failed || !port->isPortOpen()) throw MidiError(sink->text.empty() ? "The input cannot be opened." : sink->text);
+  return std::make_unique<RtIn>(std::move(sink), std::move(port), std::move(held));
+}
+
+}  // namespace vantor::midi
