@@ -223,6 +223,8 @@ void VirtualInstrument::handleChannelMessage(std::string_view m) {
   if (kind == 0xB0 && m.size() >= 3 && byteAt(m, 1) == 0x00) {
     bank_ = byteAt(m, 2);  // bank select (controller 0)
   } else if (kind == 0xC0 && m.size() >= 2) {
+    // With MIDI program select off the instrument takes no program change.
+    if (globalProgramSelect(global_) == 0) return;
     if (mode_ == Mode::Program)
       selectProgram(byteAt(m, 1));
     else

@@ -10,7 +10,5 @@ SysexString zeroDump(int opcode, int number) {
 }
 }  // namespace
 SysexString factoryEffects(int, int, int slot) { return zeroDump(op::UserEffectsDump, slot); }
-SysexString factoryGlobal(int) { return zeroDump(op::GlobalDump, 0); }
 bool applyEffectsEdit(SysexString&, const ParameterAddress&, int) { return false; }
-bool applyGlobalEdit(SysexString&, const ParameterAddress&, int) { return false; }
 }  // namespace vantor::midi::virtualqs

@@ -31,6 +31,10 @@ bool mixChannelProgram(std::string_view mixDump, int channel, ChannelProgram& ou
 // The mix's effects channel (0..15), or -1 when it cannot be read.
 int mixEffectsChannel(std::string_view mixDump);
 
+// The global data's MIDI program select: 0 off (program changes are
+// ignored), 1 on, 2..17 on a channel; -1 when the dump cannot be read.
+int globalProgramSelect(std::string_view globalDump);
+
 // Applies one edit to a stored dump, in place, keeping its head. `drum` is
 // the drum the addressed sound has selected (0..9); a drum-select message
 // changes it. Returns true when the dump changed. Addresses that name no field
