@@ -17,9 +17,16 @@ RtMidi::Api rtApi(RtApi api) { return api == RtApi::Jack ? RtMidi::UNIX_JACK : R
 struct ErrorSink {
   bool failed = false;
   std::string text;
+  bool warned = false;  // e.g. "buffer is full" while sending: the message was dropped
+  std::string warning;
   static void callback(RtMidiError::Type type, const std::string& text, void* self) {
     auto* sink = static_cast<ErrorSink*>(self);
-    if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING) return;
+    if (type == RtMidiError::DEBUG_WARNING) return;
+    if (type == RtMidiError::WARNING) {
+      sink->warned = true;
+      sink->warning = text;
+      return;
+    }
     sink->failed = true;
     sink->text = text;
   }
@@ -59,9 +66,11 @@ class RtOut : public MidiOutPort {
       if (wait > Millis(0)) std::this_thread::sleep_for(wait);
       pacer_.sent(message.size(), steadyNow());
     }
-    sink_->failed = false;
+    sink_->failed = sink_->warned = false;
     port_->sendMessage(reinterpret_cast<const unsigned char*>(message.data()), message.size());
+    // Nothing RtMidi complains about while sending passes as sent.
     if (sink_->failed) throw MidiError(sink_->text);
+    if (sink_->warned) throw MidiError(sink_->warning);
   }
 
  private:
