@@ -13,7 +13,9 @@ class MidiBackend;
 class MidiHost;
 }  // namespace midi
 class Transfers;
+namespace names {
 class ModelTables;
+}  // namespace names
 
 struct AppContext {
   AppState& state;
@@ -22,7 +24,7 @@ struct AppContext {
   midi::MidiBackend* backend = nullptr;
   midi::MidiHost* host = nullptr;
   Transfers* transfers = nullptr;
-  ModelTables* tables = nullptr;
+  names::ModelTables* tables = nullptr;  // the selected model's name tables
 };
 
 }  // namespace vantor

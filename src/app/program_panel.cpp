@@ -1,0 +1,587 @@
+#include "app/program_panel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "editors/program/controls/value_control.h"
+#include "midi/midi_host.h"
+#include "model/names/model_tables.h"
+
+namespace vantor {
+
+namespace {
+
+// Field names of the record as the layout tables name them.
+constexpr const char* kVolume = "Volume";
+constexpr const char* kFxLevel = "FxLevel";
+constexpr const char* kPan = "Pan";
+constexpr const char* kOutput = "Output";
+constexpr const char* kFxBus = "FxBus";
+constexpr const char* kOverlap = "Overlap";
+constexpr const char* kPortaRate = "PortaRate";
+constexpr const char* kPortaCurve = "PortaCurve";
+constexpr const char* kKeyMode = "KeyMode";
+
+const SoundField& field(const char* name) {
+  const SoundField* f = findKeyboardField(name);
+  Q_ASSERT(f);
+  return *f;
+}
+
+QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Tips of sound 1; the sound's number replaces %1.
+const char* const kTipEdit = "Click to Edit Sound %1 Parameters";
+const char* const kTipWave =
+    " Sound %1 - Sound Group. Click to Change Sound, Click Right Mouse to Display Menu.";
+const char* const kTipType = "Sound  %1 Type. Click to Switch to Keyboard or Drum Mode";
+const char* const kTipEnable = "Sound %1 Enable ON/OFF";
+const char* const kTipVolume = "Sound %1 - Overall Sound Volume.";
+const char* const kTipFxLevel = "Sound %1 - The Amount of Sound that feeds the Effect Bus";
+const char* const kTipPan = "Sound %1 Pan - Seven Settings Available";
+const char* const kTipOutput = "Sound %1 Output: MAIN, AUX or OFF. Click to change";
+const char* const kTipBus = "Sound %1 - Effect Bus. Click to Select the Bus to process the Sound";
+const char* const kTipOverlap = "Sound %1 Overlap - Overall Amount of voices played simultaneously";
+const char* const kTipZone = "Sound %1 - Lower and High Limit of the Keyboard Range for Sound";
+const char* const kTipKeyMode =
+    "Sound %1 - Keyboard Mode. MONO-One Note At the Time. POLY-Polyphonic; 1PITCH-Layer with one Pitch";
+const char* const kTipRate = "Sound %1 - Portamento Rate. Glide Duration, Higher Value Longer Glide Time";
+const char* const kTipCurve =
+    "Sound %1 - Sweep Curve; EXP-rapid first, slows down to the end. LIN-Constant change";
+const char* const kCaptions[4] = {"Lev  FX       Pan       Out    Prt", "FX Bus", "Ovl", "Kbd  Zone"};
+
+QString tip(const char* text, int s) { return QString(text).arg(s + 1); }
+
+const char* const kPanelStyle =
+    "QFrame#column { background: #2b2d33; border: 1px solid #15161a; border-radius: 4px; }"
+    "QLabel { color: #d8d8d8; }"
+    "QLabel:disabled { color: #a8a8a8; }"
+    "vantor--ClickPanel { background: #3a3d45; border: 1px outset #5a5e68; padding: 1px 3px; }"
+    "vantor--ClickPanel[down=\"true\"] { border: 1px inset #5a5e68; background: #30323a; }"
+    "QLabel[role=\"caption\"] { color: #9aa0ab; font-size: 8pt; }"
+    "QLabel[role=\"value\"] { color: #f0c060; }"
+    "QPushButton { background: #3a3d45; color: #e4e4e4; border: 1px solid #5a5e68; "
+    "border-radius: 3px; padding: 2px 8px; }"
+    "QPushButton:pressed { background: #30323a; }"
+    "QPushButton:disabled { color: #80838a; border-color: #44474f; }";
+
+}  // namespace
+
+// ------------------------------------------------------------------ ClickPanel
+
+ClickPanel::ClickPanel(QWidget* parent) : QLabel(parent) {
+  setAlignment(Qt::AlignCenter);
+  setProperty("down", false);
+}
+
+void ClickPanel::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) {
+    setProperty("down", true);
+    style()->unpolish(this);
+    style()->polish(this);
+  }
+}
+
+void ClickPanel::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) {
+    setProperty("down", false);
+    style()->unpolish(this);
+    style()->polish(this);
+    if (rect().contains(e->position().toPoint())) emit clicked();
+  } else if (e->button() == Qt::RightButton) {
+    emit rightClicked(e->globalPosition().toPoint());
+  }
+}
+
+void ClickPanel::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) emit doubleClicked();
+}
+
+// ------------------------------------------------------------------ EnableLed
+
+EnableLed::EnableLed(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
+
+void EnableLed::setLit(bool on) {
+  lit_ = on;
+  update();
+}
+
+QSize EnableLed::sizeHint() const {
+  const int d = fontMetrics().height();
+  return {d, d};
+}
+
+void EnableLed::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const int d = std::min(width(), height()) - 4;
+  const QRectF r((width() - d) / 2.0, (height() - d) / 2.0, d, d);
+  QRadialGradient g(r.center() - QPointF(d * 0.15, d * 0.15), d * 0.6);
+  const QColor on(90, 235, 90), off(40, 70, 40);
+  g.setColorAt(0, (lit_ ? on : off).lighter(140));
+  g.setColorAt(1, lit_ ? on.darker(130) : off.darker(140));
+  p.setBrush(g);
+  p.setPen(QPen(pressed_ ? QColor(230, 230, 230) : QColor(10, 10, 10), pressed_ ? 2 : 1));
+  p.drawEllipse(r);
+}
+
+void EnableLed::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  pressed_ = true;
+  update();
+}
+
+void EnableLed::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  pressed_ = false;
+  update();
+  if (rect().contains(e->position().toPoint())) emit clicked();
+}
+
+// --------------------------------------------------------------- ProgramPanel
+
+// Scoped: while it lives the panel is being filled and no handler sends.
+class ProgramPanel::Filling {
+ public:
+  explicit Filling(ProgramPanel& p) : panel_(p), guard_(&p) { ++panel_.filling_; }
+  ~Filling() { --panel_.filling_; }
+
+ private:
+  ProgramPanel& panel_;
+  FillGuard guard_;
+};
+
+ProgramPanel::ProgramPanel(AppContext& context, ProgramRecord& record, QWidget* parent)
+    : QWidget(parent), context_(context), record_(record) {
+  setObjectName("ProgramPanel");
+  setMouseTracking(true);
+  setStyleSheet(kPanelStyle);
+  if (context_.scheduler) timers_ = std::make_unique<SliderTimers>(*context_.scheduler);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(6);
+
+  // The librarian buttons at the left of the program list.
+  auto* side = new QVBoxLayout;
+  prgLib_ = new QPushButton("Lib", this);
+  prgLib_->setObjectName("SSCommandLib");
+  prgLib_->setToolTip("Open Program Librarian");
+  fxLib_ = new QPushButton("FX", this);
+  fxLib_->setObjectName("SSCommandFxLib");
+  fxLib_->setToolTip("Open Effect Librarian");
+  connect(prgLib_, &QPushButton::clicked, this, [this] {
+    if (openers_.programLibrarian) openers_.programLibrarian();
+  });
+  connect(fxLib_, &QPushButton::clicked, this, [this] {
+    if (openers_.effectLibrarian) openers_.effectLibrarian();
+  });
+  side->addWidget(prgLib_);
+  side->addWidget(fxLib_);
+  side->addStretch(1);
+  layout->addLayout(side);
+
+  for (int s = 0; s < kSoundCount; ++s) {
+    buildColumn(s);
+    layout->addWidget(columns_[static_cast<std::size_t>(s)].frame, 1);
+  }
+
+  auto makeList = [this](const char* name, auto names) {
+    auto* list = new QListWidget(this);
+    list->setObjectName(name);
+    list->setWindowFlags(Qt::Popup);
+    list->setToolTip("Click Right Mouse to close");
+    for (auto n : names) list->addItem(latin1(n));
+    list->setFixedSize(list->sizeHintForColumn(0) + 12, list->sizeHintForRow(0) * list->count() + 6);
+    list->viewport()->installEventFilter(this);
+    list->hide();
+    return list;
+  };
+  sndkmc_ = makeList("sndkmc", kKeyModeNames);
+  sndcurv_ = makeList("sndcurv", kPortaCurveNames);
+  connect(sndkmc_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { chooseKeyMode(listSound_, sndkmc_->row(item)); });
+  connect(sndcurv_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { chooseCurve(listSound_, sndcurv_->row(item)); });
+
+  updateOpenable();
+  Show_Program();
+}
+
+ProgramPanel::~ProgramPanel() = default;
+
+void ProgramPanel::buildColumn(int s) {
+  Column& c = columns_[static_cast<std::size_t>(s)];
+  c.frame = new QFrame(this);
+  c.frame->setObjectName("column");
+  c.frame->setMouseTracking(true);
+  auto* grid = new QGridLayout(c.frame);
+  grid->setContentsMargins(6, 6, 6, 6);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(3);
+
+  auto panel = [&](const char* name, const char* tipText) {
+    auto* p = new ClickPanel(c.frame);
+    p->setObjectName(name);
+    if (tipText) p->setToolTip(tip(tipText, s));
+    return p;
+  };
+  auto valueLabel = [&](const char* name) {
+    auto* l = new ClickPanel(c.frame);
+    l->setObjectName(name);
+    l->setProperty("role", "value");
+    l->setStyleSheet("background: transparent; border: none;");
+    return l;
+  };
+  auto slider = [&](const char* name, const char* tipText) {
+    auto* v = new iSliderV(c.frame);
+    v->setObjectName(name);
+    v->setMax(99);
+    v->setScrolls(true);
+    v->setToolTip(tip(tipText, s));
+    v->Set_me(timers_.get());
+    return v;
+  };
+  auto box = [&](const char* name, const char* tipText, int max) {
+    auto* b = new iScroll(c.frame);
+    b->setObjectName(name);
+    b->setMax(max);
+    b->setToolTip(tip(tipText, s));
+    b->Set_me(timers_.get());
+    return b;
+  };
+
+  // Head: the column's picture, the edit button, type and enable.
+  c.Image1 = panel("Image1", nullptr);
+  c.Image1->setText(QString("Sound %1").arg(s + 1));
+  c.Image1->setStyleSheet("font-weight: bold; color: #f0f0f0; background: #454a56;");
+  c.sngedit = new QPushButton("Edit", c.frame);
+  c.sngedit->setObjectName("sngedit");
+  c.sngedit->setToolTip(tip(kTipEdit, s));
+  c.sndtyp = panel("sndtyp", kTipType);
+  c.sndenb = new EnableLed(c.frame);
+  c.sndenb->setObjectName("sndenb");
+  c.sndenb->setToolTip(tip(kTipEnable, s));
+  auto* head = new QHBoxLayout;
+  head->addWidget(c.Image1, 1);
+  head->addWidget(c.sndtyp);
+  head->addWidget(c.sndenb);
+  head->addWidget(c.sngedit);
+  grid->addLayout(head, 0, 0, 1, 4);
+
+  c.sndgrp = panel("sndgrp", kTipWave);
+  c.sndgrp->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  c.sndgrp->setMinimumWidth(c.sndgrp->fontMetrics().horizontalAdvance("M") * 11);
+  grid->addWidget(c.sndgrp, 1, 0, 1, 4);
+  c.SndGv = new QLabel(c.frame);
+  c.SndGv->setObjectName("SndGv");
+  c.SndGv->setToolTip("Voice Group");
+  grid->addWidget(c.SndGv, 2, 0, 1, 4);
+
+  for (int i = 0; i < 4; ++i) {
+    auto* l = new ClickPanel(c.frame);
+    l->setObjectName(QString("Labd%1").arg(QChar('A' + i)));
+    l->setText(kCaptions[i]);
+    l->setProperty("role", "caption");
+    l->setStyleSheet("background: transparent; border: none;");
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    c.captions[static_cast<std::size_t>(i)] = l;
+    connect(l, &ClickPanel::rightClicked, this, [this, s](const QPoint& at) {
+      if (openers_.soundMenu) openers_.soundMenu(s, at);
+    });
+  }
+  grid->addWidget(c.captions[0], 3, 0, 1, 4);
+
+  // Levels: volume, effect level, pan and output, portamento rate.
+  c.sndvolV = slider("sndvolV", kTipVolume);
+  c.sndfxlV = slider("sndfxlV", kTipFxLevel);
+  c.sndratV = slider("sndratV", kTipRate);
+  c.sndvol = valueLabel("sndvol");
+  c.sndfxl = valueLabel("sndfxl");
+  c.sndrat = valueLabel("sndrat");
+  c.sndpan = box("sndpan", kTipPan, 6);
+  c.sndout = panel("sndout", kTipOutput);
+  auto* panOut = new QVBoxLayout;
+  panOut->addWidget(c.sndpan);
+  panOut->addStretch(1);
+  panOut->addWidget(c.sndout);
+  grid->addWidget(c.sndvolV, 4, 0, Qt::AlignHCenter);
+  grid->addWidget(c.sndfxlV, 4, 1, Qt::AlignHCenter);
+  grid->addLayout(panOut, 4, 2);
+  grid->addWidget(c.sndratV, 4, 3, Qt::AlignHCenter);
+  grid->addWidget(c.sndvol, 5, 0);
+  grid->addWidget(c.sndfxl, 5, 1);
+  grid->addWidget(c.sndrat, 5, 3);
+  grid->setRowStretch(4, 1);
+
+  // Bus and overlap.
+  c.sndbus = panel("sndbus", kTipBus);
+  c.sndovl = box("sndovl", kTipOverlap, 99);
+  grid->addWidget(c.captions[1], 6, 0, 1, 2);
+  grid->addWidget(c.captions[2], 6, 2, 1, 2);
+  grid->addWidget(c.sndbus, 7, 0, 1, 2);
+  grid->addWidget(c.sndovl, 7, 2, 1, 2);
+
+  // Zone, key mode and portamento curve.
+  c.sndkbd = panel("sndkbd", kTipZone);
+  c.sndkbmd = panel("sndkbmd", kTipKeyMode);
+  c.sndcrv = panel("sndcrv", kTipCurve);
+  grid->addWidget(c.captions[3], 8, 0, 1, 4);
+  grid->addWidget(c.sndkbd, 9, 0, 1, 4);
+  grid->addWidget(c.sndkbmd, 10, 0, 1, 2);
+  grid->addWidget(c.sndcrv, 10, 2, 1, 2);
+
+  // Handlers.
+  connect(c.sndvolV, &ValueControl::Change, this, [this, s](int v) { valueChanged(s, kVolume, v); });
+  connect(c.sndfxlV, &ValueControl::Change, this, [this, s](int v) { valueChanged(s, kFxLevel, v); });
+  connect(c.sndratV, &ValueControl::Change, this, [this, s](int v) { valueChanged(s, kPortaRate, v); });
+  connect(c.sndpan, &ValueControl::Change, this, [this, s](int v) { valueChanged(s, kPan, v); });
+  connect(c.sndovl, &ValueControl::Change, this, [this, s](int v) { valueChanged(s, kOverlap, v); });
+  connect(c.sndout, &ClickPanel::clicked, this, [this, s] { outputClicked(s); });
+  connect(c.sndbus, &ClickPanel::clicked, this, [this, s] { busClicked(s); });
+  connect(c.sndenb, &EnableLed::clicked, this, [this, s] { enableClicked(s); });
+  connect(c.sndtyp, &ClickPanel::clicked, this, [this, s] { typeClicked(s); });
+  connect(c.sndkbmd, &ClickPanel::clicked, this, [this, s] { openKeyModeList(s); });
+  connect(c.sndcrv, &ClickPanel::clicked, this, [this, s] { openCurveList(s); });
+  connect(c.sndkbd, &ClickPanel::clicked, this, [this, s] {
+    context_.state.currentSound = s;
+    if (openers_.keyboardZones) openers_.keyboardZones(s);
+  });
+  connect(c.sndgrp, &ClickPanel::clicked, this, [this, s] { waveClicked(s); });
+  connect(c.sngedit, &QPushButton::clicked, this, [this, s] { editClicked(s); });
+  connect(c.sndvol, &ClickPanel::clicked, this, [this, s] { editClicked(s); });
+  connect(c.Image1, &ClickPanel::doubleClicked, this, [this, s] { editClicked(s); });
+  for (ClickPanel* p : {c.sndgrp, c.Image1}) {
+    connect(p, &ClickPanel::rightClicked, this, [this, s](const QPoint& at) {
+      if (openers_.soundMenu) openers_.soundMenu(s, at);
+    });
+  }
+  c.SndGv->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(c.SndGv, &QWidget::customContextMenuRequested, this, [this, s, c](const QPoint& pos) {
+    if (openers_.soundMenu) openers_.soundMenu(s, c.SndGv->mapToGlobal(pos));
+  });
+}
+
+void ProgramPanel::setOpeners(ProgramPanelOpeners openers) {
+  openers_ = std::move(openers);
+  updateOpenable();
+}
+
+// Controls that open windows of other parts are enabled only when that window exists.
+void ProgramPanel::updateOpenable() {
+  prgLib_->setEnabled(static_cast<bool>(openers_.programLibrarian));
+  fxLib_->setEnabled(static_cast<bool>(openers_.effectLibrarian));
+  for (int s = 0; s < kSoundCount; ++s) {
+    Column& c = columns_[static_cast<std::size_t>(s)];
+    const bool drum = sound(s).DrumMode != 0;
+    const bool editor = drum ? static_cast<bool>(openers_.drumEditor) : static_cast<bool>(openers_.soundEditor);
+    c.sngedit->setEnabled(editor);
+    c.sndkbd->setEnabled(static_cast<bool>(openers_.keyboardZones));
+    const bool wave = drum ? static_cast<bool>(openers_.drumEditor) : static_cast<bool>(openers_.waveSelection);
+    c.sndgrp->setCursor(wave ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  }
+}
+
+void ProgramPanel::Show_Program() {
+  Filling filling(*this);
+  for (int s = 0; s < kSoundCount; ++s) showColumn(s);
+  updateOpenable();
+}
+
+void ProgramPanel::showColumn(int s) {
+  Column& c = columns_[static_cast<std::size_t>(s)];
+  const SoundRecord& snd = sound(s);
+  const bool drum = snd.DrumMode != 0;
+  const names::ModelTables* tables = context_.tables;
+  c.sndenb->setLit(snd.Enabled != 0);
+  if (drum) {
+    c.sndtyp->setText("DM");
+    c.sndgrp->setText(" Drums ");
+    c.SndGv->setText(" Drums ");
+  } else {
+    c.sndtyp->setText("KBD");
+    // A wave or group the model's lists do not have leaves the text as it was.
+    if (tables) {
+      const std::string& wave = tables->waveName(snd.WaveGroup, snd.WaveNumber);
+      if (!wave.empty()) c.sndgrp->setText(" " + latin1(wave));
+      const std::string& group = tables->groupName(snd.WaveGroup);
+      if (!group.empty()) c.SndGv->setText(" " + latin1(group));
+    }
+    c.sndvolV->setValue(snd.Volume);
+    c.sndvol->setText(QString::number(c.sndvolV->value()));
+    c.sndfxlV->setValue(snd.FxLevel);
+    c.sndfxl->setText(QString::number(c.sndfxlV->value()));
+    c.sndratV->setValue(snd.PortaRate);
+    c.sndrat->setText(QString::number(c.sndratV->value()));
+    c.sndpan->setValue(snd.Pan);
+    c.sndpan->setCaption(latin1(listEntry(kPanNames, snd.Pan)));
+    c.sndovl->setValue(snd.Overlap);
+    c.sndovl->setCaption(QString::number(snd.Overlap));
+    c.sndout->setText(latin1(listEntry(kOutputNames, snd.Output)));
+    c.sndbus->setText(latin1(listEntry(kFxBusNames, snd.FxBus)));
+    c.sndkbmd->setText(latin1(listEntry(kKeyModeNames, snd.KeyMode)));
+    c.sndcrv->setText(latin1(listEntry(kPortaCurveNames, snd.PortaCurve)));
+    c.sndkbd->setText(QString::fromStdString(noteName(snd.KeyLow) + " <> " + noteName(snd.KeyHigh)));
+  }
+  const std::initializer_list<QWidget*> values = {c.sndvolV, c.sndvol, c.sndfxlV, c.sndfxl, c.sndratV,
+                                                  c.sndrat,  c.sndpan, c.sndout,  c.sndbus, c.sndovl,
+                                                  c.sndkbd,  c.sndkbmd, c.sndcrv};
+  for (QWidget* w : values) w->setVisible(!drum);
+  for (QLabel* l : c.captions) l->setVisible(!drum);
+}
+
+void ProgramPanel::send(int s, FieldAddress address, int value) {
+  midi::MidiHost* host = context_.host;
+  if (!host || !address.valid()) return;
+  host->editAddress.mode = 2;
+  host->editAddress.sound = s;
+  host->Send_EditParAt(address.function, address.page, context_.state.editChannel, address.pot, value);
+}
+
+void ProgramPanel::setField(int s, const char* name, int value) {
+  const SoundField& f = field(name);
+  f.set(sound(s), value);
+  send(s, f.address, value);
+}
+
+void ProgramPanel::valueChanged(int s, const char* name, int value) {
+  if (filling()) return;
+  context_.state.currentSound = s;
+  Column& c = columns_[static_cast<std::size_t>(s)];
+  setField(s, name, value);
+  const std::string_view n = name;
+  if (n == kVolume) c.sndvol->setText(QString::number(value));
+  else if (n == kFxLevel) c.sndfxl->setText(QString::number(value));
+  else if (n == kPortaRate) c.sndrat->setText(QString::number(value));
+  else if (n == kPan) c.sndpan->setCaption(latin1(listEntry(kPanNames, value)));
+  else if (n == kOverlap) c.sndovl->setCaption(QString::number(value));
+}
+
+void ProgramPanel::outputClicked(int s) {
+  if (filling()) return;
+  context_.state.currentSound = s;
+  // L/R -> OFF -> AUX -> L/R.
+  const int next[3] = {2, 0, 1};
+  const int now = sound(s).Output;
+  const int v = now >= 0 && now <= 2 ? next[now] : 0;
+  columns_[static_cast<std::size_t>(s)].sndout->setText(latin1(listEntry(kOutputNames, v)));
+  setField(s, kOutput, v);
+}
+
+void ProgramPanel::busClicked(int s) {
+  if (filling()) return;
+  context_.state.currentSound = s;
+  const int now = sound(s).FxBus;
+  const int v = now >= 0 && now < 3 ? now + 1 : 0;
+  columns_[static_cast<std::size_t>(s)].sndbus->setText(latin1(listEntry(kFxBusNames, v)));
+  setField(s, kFxBus, v);
+}
+
+void ProgramPanel::enableClicked(int s) {
+  if (filling()) return;
+  context_.state.currentSound = s;
+  SoundRecord& snd = sound(s);
+  snd.Enabled = snd.Enabled ? 0 : 1;
+  columns_[static_cast<std::size_t>(s)].sndenb->setLit(snd.Enabled != 0);
+  send(s, enabledAddress(snd.DrumMode != 0), snd.Enabled);
+}
+
+void ProgramPanel::typeClicked(int s) {
+  if (filling()) return;
+  context_.state.currentSound = s;
+  SoundRecord& snd = sound(s);
+  const int newMode = snd.DrumMode ? 0 : 1;
+  send(s, drumModeAddress(newMode), newMode);
+  if (newMode == 1 && openers_.closeKeyboardWindows) openers_.closeKeyboardWindows(s);
+  snd.DrumMode = static_cast<std::int16_t>(newMode);
+  Show_Program();
+}
+
+void ProgramPanel::openKeyModeList(int s) {
+  if (filling()) return;
+  context_.state.currentSound = s;
+  listSound_ = s;
+  {
+    Filling positioning(*this);
+    sndkmc_->setCurrentRow(sound(s).KeyMode);
+  }
+  QWidget* label = columns_[static_cast<std::size_t>(s)].sndkbmd;
+  sndkmc_->move(label->mapToGlobal(QPoint(0, 0)));
+  sndkmc_->show();
+  sndkmc_->setFocus();
+}
+
+void ProgramPanel::openCurveList(int s) {
+  if (filling()) return;
+  context_.state.currentSound = s;
+  listSound_ = s;
+  {
+    Filling positioning(*this);
+    sndcurv_->setCurrentRow(sound(s).PortaCurve);
+  }
+  QWidget* label = columns_[static_cast<std::size_t>(s)].sndcrv;
+  sndcurv_->move(label->mapToGlobal(QPoint(0, 0)));
+  sndcurv_->show();
+  sndcurv_->setFocus();
+}
+
+void ProgramPanel::chooseKeyMode(int s, int mode) {
+  if (filling() || s < 0 || s >= kSoundCount || mode < 0 || mode >= static_cast<int>(kKeyModeNames.size())) return;
+  sndkmc_->hide();
+  setField(s, kKeyMode, mode);
+  columns_[static_cast<std::size_t>(s)].sndkbmd->setText(latin1(kKeyModeNames[static_cast<std::size_t>(mode)]));
+}
+
+void ProgramPanel::chooseCurve(int s, int curve) {
+  if (filling() || s < 0 || s >= kSoundCount || curve < 0 ||
+      curve >= static_cast<int>(kPortaCurveNames.size()))
+    return;
+  sndcurv_->hide();
+  setField(s, kPortaCurve, curve);
+  columns_[static_cast<std::size_t>(s)].sndcrv->setText(
+      latin1(kPortaCurveNames[static_cast<std::size_t>(curve)]));
+}
+
+void ProgramPanel::editClicked(int s) {
+  context_.state.currentSound = s;
+  if (sound(s).DrumMode != 0) {
+    if (openers_.drumEditor) openers_.drumEditor(s);
+  } else if (openers_.soundEditor) {
+    openers_.soundEditor(s);
+  }
+}
+
+void ProgramPanel::waveClicked(int s) {
+  context_.state.currentSound = s;
+  if (sound(s).DrumMode != 0) {
+    const bool all = openers_.showAllDrums && openers_.showAllDrums();
+    if (!all && openers_.drumEditor) openers_.drumEditor(s);
+  } else if (openers_.waveSelection) {
+    openers_.waveSelection(s);
+  }
+}
+
+void ProgramPanel::mouseMoveEvent(QMouseEvent* e) {
+  emit hovered();
+  QWidget::mouseMoveEvent(e);
+}
+
+bool ProgramPanel::eventFilter(QObject* watched, QEvent* event) {
+  // A right click on a hidden list closes it.
+  if (event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    if (watched == sndkmc_->viewport()) sndkmc_->hide();
+    if (watched == sndcurv_->viewport()) sndcurv_->hide();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace vantor
