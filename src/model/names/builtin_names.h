@@ -29,7 +29,7 @@ struct BuiltinList {
   std::span<const std::string_view> names;
 };
 
-// Every built-in list (generated).
+// Every built-in list, in data-file order.
 std::span<const BuiltinList> builtinLists();
 
 // One built-in list, or an empty span when the set has no such list (an open
