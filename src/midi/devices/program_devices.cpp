@@ -1,21 +1,17 @@
 #include "midi/devices/program_devices.h"
 
-#include "midi/loopback_backend.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 
 namespace vantor::midi {
 
-std::unique_ptr<MidiBackend> makeVirtualInstrumentBackend(Scheduler&) {
-  // Stand-in for the built-in instrument: a loopback of one port each way.
-  auto loopback = std::make_unique<LoopbackBackend>(std::vector<std::string>{kVirtualInstrumentName},
-                                                    std::vector<std::string>{kVirtualInstrumentName});
-  loopback->setLoop(0, 0);
-  return loopback;
+std::unique_ptr<MidiBackend> makeVirtualInstrumentBackend(Scheduler& scheduler, VirtualOptions options) {
+  return std::make_unique<VirtualBackend>(scheduler, std::move(options));
 }
 
-std::unique_ptr<CompositeBackend> makeProgramBackend(Scheduler& scheduler, bool withSystemPorts) {
+std::unique_ptr<CompositeBackend> makeProgramBackend(Scheduler& scheduler, bool withSystemPorts,
+                                                     VirtualOptions virtualOptions) {
   auto all = std::make_unique<CompositeBackend>();
-  all->add(makeVirtualInstrumentBackend(scheduler));
+  all->add(makeVirtualInstrumentBackend(scheduler, std::move(virtualOptions)));
   if (withSystemPorts) {
     all->add(std::make_unique<RtMidiBackend>(RtApi::Alsa));
     all->add(std::make_unique<RtMidiBackend>(RtApi::Jack));

@@ -8,17 +8,20 @@
 
 #include "midi/composite_backend.h"
 #include "midi/scheduler.h"
+#include "midi/virtual/virtual_backend.h"
 
 namespace vantor::midi {
 
 // Name of the built-in instrument's entry in the output and input lists.
 inline constexpr const char* kVirtualInstrumentName = "Vantor Virtual QS";
 
-// The built-in instrument's ports. Until the instrument itself is present an
-// in-process loopback stands in: what is sent to it comes back on its input.
-std::unique_ptr<MidiBackend> makeVirtualInstrumentBackend(Scheduler& scheduler);
+// The built-in instrument's ports. `options` give its model family and the
+// home folder its memory is kept in (none: the memory is not kept).
+std::unique_ptr<MidiBackend> makeVirtualInstrumentBackend(Scheduler& scheduler,
+                                                          VirtualOptions options = {});
 
 // The virtual instrument, then (when withSystemPorts) ALSA and JACK.
-std::unique_ptr<CompositeBackend> makeProgramBackend(Scheduler& scheduler, bool withSystemPorts = true);
+std::unique_ptr<CompositeBackend> makeProgramBackend(Scheduler& scheduler, bool withSystemPorts = true,
+                                                     VirtualOptions virtualOptions = {});
 
 }  // namespace vantor::midi
