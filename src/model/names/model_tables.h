@@ -88,7 +88,7 @@ struct ListCounts {
 class ModelTables {
  public:
   // Reads the lines of a name file given its base name ("Card 3"); nothing
-  // when the file is missing or unreadable.
+  // when the file is missing or unreadable. An empty reader finds no files.
   using NameFileReader =
       std::function<std::optional<std::vector<std::string>>(const std::string& baseName)>;
 
