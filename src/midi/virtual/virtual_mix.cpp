@@ -23,13 +23,6 @@ void setChannel(MixChannel& c, std::string_view field, int value) {
   if (const MixChannelField* f = findMixChannelField(field)) f->set(c, value);
 }
 
-SysexString withHead(std::string_view head, const SysexString& packed) {
-  SysexString out(head.substr(0, 7));
-  out += packed;
-  out.push_back(toByte(0xF7));
-  return out;
-}
-
 }  // namespace
 
 SysexString factoryMix(int model, int bank, int slot) {
@@ -79,7 +72,7 @@ bool applyMixEdit(SysexString& dump, const ParameterAddress& a, int value) {
   if (!Unpack_Mix(r, dump)) return false;
   const MixEditResult result = Apply_Mix_Edit(r, a.channel, FieldAddress{a.function, a.page, a.pot}, value);
   if (result.kind == MixEditKind::Ignored) return false;
-  dump = withHead(dump, Pack_Mix(r));
+  dump = withNewData(dump, Pack_Mix(r));
   return true;
 }
 

@@ -94,13 +94,6 @@ void randomDrumSound(SoundRecord& s, FactoryRandom& rnd, int model) {
   setSound(s, "Enabled", 1);
 }
 
-SysexString withHead(std::string_view head, const SysexString& packed) {
-  SysexString out(head.substr(0, 7));
-  out += packed;
-  out.push_back(toByte(0xF7));
-  return out;
-}
-
 }  // namespace
 
 SysexString factoryProgram(int model, int bank, int slot) {
@@ -139,7 +132,7 @@ bool applyProgramEdit(SysexString& dump, const ParameterAddress& a, int value, i
       Apply_Program_Edit(r, drum, a.sound, FieldAddress{a.function, a.page, a.pot}, value);
   if (result.kind == ProgramEditKind::Ignored || result.kind == ProgramEditKind::SelectDrum)
     return false;
-  dump = withHead(dump, Pack_Prog(r, model));
+  dump = withNewData(dump, Pack_Prog(r, model));
   return true;
 }
 

@@ -35,6 +35,14 @@ int mixEffectsChannel(std::string_view mixDump);
 // ignored), 1 on, 2..17 on a channel; -1 when the dump cannot be read.
 int globalProgramSelect(std::string_view globalDump);
 
+// The dump's head (its first 7 bytes) with new packed data and F7.
+inline SysexString withNewData(std::string_view dump, std::string_view packed) {
+  SysexString out(dump.substr(0, 7));
+  out += packed;
+  out.push_back(toByte(0xF7));
+  return out;
+}
+
 // Applies one edit to a stored dump, in place, keeping its head. `drum` is
 // the drum the addressed sound has selected (0..9); a drum-select message
 // changes it. Returns true when the dump changed. Addresses that name no field
