@@ -1,7 +1,8 @@
 // The user's journey with the virtual instrument over a real JACK server:
 // select a program, edit it, write it to a user slot, fetch the user bank and
 // find the edit. The instrument runs in this process as a JACK peer with ports
-// of its own; the Vantor side is a separate RtMidi JACK client.
+// of its own; the Vantor side is the program's own JACK backend, a separate
+// JACK client.
 
 #include <gtest/gtest.h>
 #include <rtmidi/RtMidi.h>
@@ -13,6 +14,7 @@
 
 #include "midi/catalogue.h"
 #include "midi/loop_scheduler.h"
+#include "midi/rtmidi/rtmidi_backend.h"
 #include "midi/virtual/standalone/rtmidi_peer.h"
 #include "midi/virtual/virtual_backend.h"
 #include "model/program.h"
@@ -26,37 +28,32 @@ bool jackServerRunning() {
   return running && *running;
 }
 
-// The first port of `api` whose name contains `part`, or -1.
-template <typename Port>
-int findPort(Port& port, const std::string& part) {
-  for (unsigned i = 0; i < port.getPortCount(); ++i)
-    if (port.getPortName(i).find(part) != std::string::npos) return static_cast<int>(i);
+// The position of the first entry whose name contains `part`, or -1.
+int findEntry(const std::vector<std::string>& names, const std::string& part) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i].find(part) != std::string::npos) return static_cast<int>(i);
   return -1;
 }
 
-// Vantor's side: an output and an input connected to the instrument's ports.
+// Vantor's side: the program's own JACK backend, its output and input opened
+// on the instrument's ports.
 class VantorSide {
  public:
   VantorSide(LoopScheduler& loop, const std::string& peer)
-      : loop_(loop), out_(RtMidi::UNIX_JACK, "Vantor journey out"),
-        in_(RtMidi::UNIX_JACK, "Vantor journey in", 1024) {
-    in_.ignoreTypes(false, true, true);
-    in_.setCallback(&VantorSide::onMessage, this);
-    const int outPort = findPort(out_, RtMidiPeer::inputPortName(peer));
-    const int inPort = findPort(in_, RtMidiPeer::outputPortName(peer));
+      : loop_(loop), jack_(RtApi::Jack, "Vantor journey") {
+    const int outPort = findEntry(jack_.outputNames(), RtMidiPeer::inputPortName(peer));
+    const int inPort = findEntry(jack_.inputNames(), RtMidiPeer::outputPortName(peer));
     if (outPort < 0 || inPort < 0) return;
-    out_.openPort(static_cast<unsigned>(outPort));
-    in_.openPort(static_cast<unsigned>(inPort));
-    connected_ = true;
+    out_ = jack_.openOutput(outPort);
+    // On JACK's thread: hand the message to the loop, as the program does.
+    in_ = jack_.openInput(inPort, [this](SysexString m) {
+      if (m.empty() || byteAt(m, 0) != 0xF0) return;
+      loop_.post([this, m = std::move(m)] { received_.push_back(m); });
+    });
   }
-  ~VantorSide() { in_.cancelCallback(); }
 
-  bool connected() const { return connected_; }
-
-  void send(const SysexString& m) {
-    std::vector<unsigned char> bytes(m.begin(), m.end());
-    out_.sendMessage(&bytes);
-  }
+  bool connected() const { return out_ && in_; }
+  void send(const SysexString& m) { out_->send(m); }
 
   // Sends a request and runs the loop until a SysEx reply arrives.
   std::optional<SysexString> ask(const SysexString& request) {
@@ -69,19 +66,11 @@ class VantorSide {
   }
 
  private:
-  // On JACK's thread: hand the message to the loop, as the program does.
-  static void onMessage(double, std::vector<unsigned char>* m, void* self) {
-    auto* side = static_cast<VantorSide*>(self);
-    if (!m || m->empty() || (*m)[0] != 0xF0) return;
-    SysexString message(m->begin(), m->end());
-    side->loop_.post([side, message] { side->received_.push_back(message); });
-  }
-
   LoopScheduler& loop_;
-  RtMidiOut out_;
-  RtMidiIn in_;
+  RtMidiBackend jack_;
+  std::unique_ptr<MidiOutPort> out_;
+  std::unique_ptr<MidiInPort> in_;
   std::deque<SysexString> received_;
-  bool connected_ = false;
 };
 
 TEST(VirtualJackJourney, AnEditWrittenToAUserSlotComesBackInTheUserBank) {
