@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,13 +91,17 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  RtMidi::Api api = RtMidi::UNSPECIFIED;
+  // Without --api the ports are offered on JACK and on the ALSA sequencer,
+  // wherever each is present.
+  std::vector<RtMidi::Api> apis;
   const std::string apiName = valueOf(args, "--api");
   if (apiName == "jack") {
-    api = RtMidi::UNIX_JACK;
+    apis = {RtMidi::UNIX_JACK};
   } else if (apiName == "alsa") {
-    api = RtMidi::LINUX_ALSA;
-  } else if (!apiName.empty()) {
+    apis = {RtMidi::LINUX_ALSA};
+  } else if (apiName.empty()) {
+    apis = {RtMidi::UNIX_JACK, RtMidi::LINUX_ALSA};
+  } else {
     std::cerr << "--api takes jack or alsa\n" << kUsage;
     return 2;
   }
@@ -133,20 +138,25 @@ int main(int argc, char** argv) {
       break;
   }
 
-  try {
-    midi::RtMidiPeer peer(loop, backend, api, client);
-    std::cout << "ports \"" << midi::RtMidiPeer::inputPortName(client) << "\" and \""
-              << midi::RtMidiPeer::outputPortName(client) << "\" on "
-              << RtMidi::getApiDisplayName(peer.api()) << std::endl;
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    // The loop runs in short slices so that a signal is noticed soon.
-    const Millis end = loop.now() + Millis(1000LL * runSeconds);
-    while (!stopRequested && (runSeconds == 0 || loop.now() < end)) loop.runFor(Millis(100));
-  } catch (const RtMidiError& e) {
-    std::cerr << "vantor-virtual-qs: " << e.getMessage() << "\n";
-    return 1;
+  std::vector<std::unique_ptr<midi::RtMidiPeer>> peers;
+  for (RtMidi::Api api : apis) {
+    try {
+      peers.push_back(std::make_unique<midi::RtMidiPeer>(loop, backend, api, client));
+      std::cout << "ports \"" << midi::RtMidiPeer::inputPortName(client) << "\" and \""
+                << midi::RtMidiPeer::outputPortName(client) << "\" on "
+                << RtMidi::getApiDisplayName(api) << std::endl;
+    } catch (const RtMidiError& e) {
+      std::cerr << "vantor-virtual-qs: no ports on " << RtMidi::getApiDisplayName(api) << ": "
+                << e.getMessage() << "\n";
+    }
   }
+  if (peers.empty()) return 1;
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  // The loop runs in short slices so that a signal is noticed soon.
+  const Millis end = loop.now() + Millis(1000LL * runSeconds);
+  while (!stopRequested && (runSeconds == 0 || loop.now() < end)) loop.runFor(Millis(100));
+  peers.clear();
   std::string why;
   if (!backend.save(&why)) {
     std::cerr << "vantor-virtual-qs: the memory was not saved: " << why << "\n";
