@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include <unistd.h>
+
 #include "midi/midi_host.h"
 #include "midi/rtmidi/rtmidi_backend.h"
 
@@ -29,11 +31,17 @@ bool skipWithoutJack() {
   return true;
 }
 
+// Client names of this process's echo peer: tests of other processes may run
+// against the same server at the same time.
+std::string echoClient(const char* direction) {
+  return "vantor-echo-" + std::to_string(::getpid()) + "-" + direction;
+}
+
 // A JACK client with one input and one output port; whatever arrives on the
 // input is sent back on the output at once.
 class EchoPeer {
  public:
-  EchoPeer() : in_(RtMidi::UNIX_JACK, "vantor-echo-in"), out_(RtMidi::UNIX_JACK, "vantor-echo-out") {
+  EchoPeer() : in_(RtMidi::UNIX_JACK, echoClient("in")), out_(RtMidi::UNIX_JACK, echoClient("out")) {
     out_.openVirtualPort("echo out");
     in_.ignoreTypes(false, false, false);
     in_.setCallback(&EchoPeer::echo, this);
@@ -66,8 +74,8 @@ class JackEcho : public ::testing::Test {
     if (skipWithoutJack()) GTEST_SKIP() << "no JACK server: set VANTOR_JACK_SERVER_RUNNING after starting one";
     peer = std::make_unique<EchoPeer>();
     backend = std::make_unique<RtMidiBackend>(RtApi::Jack, "vantor-test");
-    const int out = positionOf(backend->outputNames(), "vantor-echo-in:echo in");
-    const int in = positionOf(backend->inputNames(), "vantor-echo-out:echo out");
+    const int out = positionOf(backend->outputNames(), echoClient("in") + ":echo in");
+    const int in = positionOf(backend->inputNames(), echoClient("out") + ":echo out");
     ASSERT_GE(out, 0) << "the echo peer's input is not listed";
     ASSERT_GE(in, 0) << "the echo peer's output is not listed";
     for (const auto& n : backend->outputNames()) EXPECT_EQ(n.rfind("JACK: ", 0), 0u) << n;
