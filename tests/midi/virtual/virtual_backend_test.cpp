@@ -90,6 +90,24 @@ TEST(VirtualBackend, WireSpeedAndLatencyDelayTheReply) {
   EXPECT_LE(gap.count(), 132);
 }
 
+TEST(VirtualBackend, AtWireSpeedADumpSentToTheInstrumentHoldsUpTheNextRequest) {
+  ManualScheduler clock;
+  VirtualOptions options;
+  options.wireSpeed = true;
+  VirtualBackend backend(clock, options);
+  Link link(backend);
+  const SysexString dump = Retarget(backend.instrument().userProgram(9), op::UserProgramDump, 3);
+  link.out->send(dump);
+  link.out->send(requestMessage(op::UserProgramRequest, 3));
+  clock.runPending();
+  // 408 + 8 bytes in, 408 bytes out: 263.68 ms.
+  clock.advance(Millis(263));
+  EXPECT_TRUE(link.received.empty());
+  clock.advance(Millis(1));
+  ASSERT_EQ(link.received.size(), 1u);
+  EXPECT_EQ(link.received[0], dump);
+}
+
 TEST(VirtualBackend, InjectedFaultsShapeTheReplies) {
   ManualScheduler clock;
   VirtualBackend backend(clock);
