@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "app/core/settings.h"
+#include "model/effect.h"
+#include "model/global.h"
+#include "model/mix.h"
+#include "model/program.h"
 #include "model/sysex.h"
 
 namespace vantor {
@@ -32,6 +36,12 @@ struct AppState {
   SysexString currentEffectsDump;
   SysexString currentGlobalDump;
   SysexString lastSysex;  // the most recent SysEx message from the instrument input
+
+  // The records refilled from the current dumps whenever one is replaced.
+  ProgramRecord program;
+  MixRecord mix;
+  EffectRecord effects;
+  GlobalRecord global;
 
   // One whole message per slot and bank (empty = not known).
   std::array<std::array<SysexString, kProgramsPerBank>, kBankCount> programBankDumps{};

@@ -18,6 +18,9 @@ struct EditorSettings {
   bool outEnabled = true;               // line 11
   int transmitChannel = 0;              // line 12: 0..15
   std::array<int, 4> stepInterval{20, 50, 10, 10};  // lines 13..16, milliseconds
+  // How long a request waits for its reply after the last byte that arrived,
+  // in milliseconds (0: the program's default of 2 s).
+  int replyTimeout = 0;
   int noProgramSelect = 0;  // line 18: 0 the editor handles MIDI Program Select, -1 it does not
 
   // Every line as text, by line number; line 17 (the model family) lives only here.

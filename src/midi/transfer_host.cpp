@@ -1,0 +1,12 @@
+#include "midi/transfer_host.h"
+
+namespace vantor {
+
+void attachTransfers(midi::MidiHost& host, Transfers& transfers) {
+  host.events().instrumentSysex = [&transfers](const SysexString& message) {
+    transfers.handleInstrumentSysex(message);
+  };
+  host.events().transferIndex = [&transfers] { return transfers.transferIndex(); };
+}
+
+}  // namespace vantor

@@ -1,0 +1,484 @@
+#include "midi/transfers.h"
+
+#include <algorithm>
+
+#include "library/bank_cache.h"
+#include "midi/catalogue.h"
+#include "midi/midi_host.h"
+#include "midi/transfer_records.h"
+
+namespace vantor {
+
+namespace {
+
+// What a bank of each kind is made of and how the instrument is asked for it.
+struct BankShape {
+  int userState;        // the state of the user-bank transfer
+  int changeState;      // the state of a transfer by program changes (0: none)
+  int slots;            // items in a bank
+  int progressMaximum;  // the progress bar's maximum
+  int userRequest;      // request opcode for one user item
+  int userDump;         // opcode of the user item's dump
+  std::size_t length;   // length of a complete dump
+  files::DumpKind fileKind;
+  const char* itemWords;      // the retry question: "Program No. " n ...
+  const char* receivedWords;  // status after user item n: ... n + 1
+};
+
+const BankShape& shapeOf(BankKind kind) {
+  static const BankShape programs{111,
+                                  122,
+                                  kProgramsPerBank,
+                                  127,
+                                  midi::op::UserProgramRequest,
+                                  midi::op::UserProgramDump,
+                                  midi::kProgramDumpLength,
+                                  files::DumpKind::Program,
+                                  "Program No. ",
+                                  "Received User Program : "};
+  static const BankShape mixes{222,
+                               233,
+                               kMixesPerBank,
+                               100,
+                               midi::op::MixRequest,
+                               midi::op::MixDump,
+                               midi::kMixDumpLength,
+                               files::DumpKind::Mix,
+                               "Mix No. ",
+                               "Received User Mix: "};
+  static const BankShape effects{333,
+                                 0,
+                                 kEffectsPerBank,
+                                 127,
+                                 midi::op::UserEffectsRequest,
+                                 midi::op::UserEffectsDump,
+                                 midi::kEffectsDumpLength,
+                                 files::DumpKind::Effects,
+                                 "FX No. ",
+                                 "Received User FX: "};
+  switch (kind) {
+    case BankKind::Programs: return programs;
+    case BankKind::Mixes: return mixes;
+    case BankKind::Effects: return effects;
+  }
+  return programs;
+}
+
+std::optional<BankKind> kindOfState(int receiveState) {
+  switch (receiveState) {
+    case 111:
+    case 122: return BankKind::Programs;
+    case 222:
+    case 233: return BankKind::Mixes;
+    case 333: return BankKind::Effects;
+    default: return std::nullopt;
+  }
+}
+
+bool isChangeTransfer(int receiveState) { return receiveState == 122 || receiveState == 233; }
+
+// The program-change transfers ask for the edit buffer: its opcode and number.
+constexpr int kEditProgramNumber = 0;
+
+}  // namespace
+
+std::array<int, 4> raisedStepIntervals(const std::array<int, 4>& stored) {
+  std::array<int, 4> raised{};
+  for (int i = 0; i < 4; ++i) raised[i] = midi::MidiHost::raisedInterval(i, stored[i]);
+  return raised;
+}
+
+Transfers::Transfers(AppState& state, Scheduler& scheduler, TransferPort& port,
+                     TransferQuestions& questions, std::filesystem::path home)
+    : state_(state),
+      scheduler_(scheduler),
+      port_(port),
+      questions_(questions),
+      home_(std::move(home)),
+      timer1_(scheduler),
+      timerPr_(scheduler),
+      timerMx_(scheduler),
+      requestTimer_(scheduler),
+      timeout_(scheduler),
+      writeTimer_(scheduler) {
+  timer1_.setOnTick([this] {
+    timer1_.stop();
+    sendPrepared();
+  });
+  requestTimer_.setOnTick([this] {
+    requestTimer_.stop();
+    sendPrepared();
+  });
+  timerPr_.setOnTick([this] { onTimerPr(); });
+  timerMx_.setOnTick([this] { onTimerMx(); });
+  timeout_.setOnTick([this] { onTimeout(); });
+  writeTimer_.setInterval(Millis(100));
+  writeTimer_.setOnTick([this] {
+    writeTimer_.stop();
+    finishProgramWrite();
+  });
+}
+
+Transfers::~Transfers() = default;
+
+void Transfers::addListener(TransferListener* listener) {
+  if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+    listeners_.push_back(listener);
+}
+
+void Transfers::removeListener(TransferListener* listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+void Transfers::notify(const std::function<void(TransferListener&)>& f) {
+  // A listener may remove itself (or another) while it is told.
+  const auto listeners = listeners_;
+  for (TransferListener* l : listeners)
+    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) f(*l);
+}
+
+void Transfers::status(const std::string& text) {
+  notify([&](TransferListener& l) { l.statusChanged(text); });
+}
+
+void Transfers::progress(int value, int maximum) {
+  notify([&](TransferListener& l) { l.progressChanged(value, maximum); });
+}
+
+// --- sending and pacing ---------------------------------------------------
+
+void Transfers::send(const SysexString& message) { port_.sendSysex(message); }
+
+void Transfers::sendRequest(const SysexString& request, Await await) {
+  send(request);
+  armTimeout(await);
+}
+
+void Transfers::sendPrepared() {
+  if (prepared_.empty()) return;
+  const SysexString request = prepared_;
+  sendRequest(request, state_.receiveState > 110 ? Await::Bank : Await::Single);
+}
+
+void Transfers::startRequestTimer(Millis interval) {
+  requestTimer_.stop();
+  requestTimer_.setInterval(interval);
+  requestTimer_.start();
+}
+
+void Transfers::stopStepTimers() {
+  timer1_.stop();
+  timerPr_.stop();
+  timerMx_.stop();
+  requestTimer_.stop();
+  writeTimer_.stop();
+  prepared_.clear();
+  disarmTimeout();
+}
+
+Millis Transfers::effectiveTimeout() const {
+  const int stored = state_.settings.replyTimeout;
+  if (stored > 0) return Millis(std::clamp(stored, 200, 60000));
+  return replyTimeout_;
+}
+
+void Transfers::armTimeout(Await await) {
+  awaiting_ = await;
+  timeout_.stop();
+  timeout_.setInterval(effectiveTimeout());
+  timeout_.start();
+}
+
+void Transfers::disarmTimeout() {
+  awaiting_ = Await::None;
+  timeout_.stop();
+}
+
+void Transfers::noteInputActivity() {
+  if (!timeout_.enabled()) return;
+  timeout_.stop();
+  timeout_.start();
+}
+
+void Transfers::onTimerPr() {
+  timerPr_.stop();
+  const int ch = std::clamp(state_.settings.transmitChannel, 0, 15);
+  port_.sendShort(0xC0 | ch, std::clamp(transferIndex_, 0, 127), 0);
+  prepare(midi::requestMessage(midi::op::EditProgramRequest, kEditProgramNumber));
+  requestTimer_.start();  // keeps the interval the transfer started with
+}
+
+void Transfers::onTimerMx() {
+  timerMx_.stop();
+  // Mixes are selected by a program change on channel 1, as in the first step.
+  port_.sendShort(0xC0, std::clamp(transferIndex_, 0, 127), 0);
+  prepare(midi::requestMessage(midi::op::MixRequest, midi::kMixEditBuffer));
+  requestTimer_.start();
+}
+
+void Transfers::onTimeout() {
+  timeout_.stop();
+  const Await was = awaiting_;
+  awaiting_ = Await::None;
+  const int s = state_.receiveState;
+  if (was == Await::Bank && kindOfState(s)) {
+    const BankShape& shape = shapeOf(*kindOfState(s));
+    const int item = isChangeTransfer(s) ? transferIndex_ : expectedItem_;
+    askRetry(shape.itemWords + std::to_string(item) + " - no answer received - Try again?");
+    return;
+  }
+  abandon(TransferEnd::TimedOut);
+  status("No answer from QS");
+}
+
+void Transfers::abandon(TransferEnd why) {
+  const int s = state_.receiveState;
+  stopStepTimers();
+  selectionPending_ = Selection::None;
+  state_.receiveState = 0;
+  ++generation_;
+  if (s == 0) return;
+  if ((s == 99 || s == 81) && mixLoader_) mixLoader_->loaderEnded(why);
+  notify([&](TransferListener& l) { l.transferEnded(why); });
+}
+
+void Transfers::endTransfer() { abandon(TransferEnd::Abandoned); }
+
+void Transfers::requestReply(int state, const SysexString& request) {
+  const auto isLoaderState = [](int s) { return s == 99 || s == 81; };
+  if (isLoaderState(state_.receiveState) && isLoaderState(state))
+    stopStepTimers();  // the mix loader's next step
+  else
+    abandon(TransferEnd::Abandoned);
+  state_.receiveState = std::clamp(state, 0, 110);
+  sendRequest(request, Await::Single);
+}
+
+// --- the instrument input --------------------------------------------------
+
+void Transfers::handleInstrumentSysex(const SysexString& message) {
+  if (message.size() <= 5) return;
+  state_.lastSysex = message;
+  noteInputActivity();
+  if (state_.receiveState <= 110)
+    Dispatch_Single(message);
+  else
+    Dispatch_Bank(message);
+}
+
+// --- bank transfers --------------------------------------------------------
+
+void Transfers::startBank(int receiveState, int progressMaximum) {
+  abandon(TransferEnd::Abandoned);
+  state_.receiveState = receiveState;
+  transferIndex_ = 0;
+  expectedItem_ = 0;
+  const auto steps = raisedStepIntervals(state_.settings.stepInterval);
+  timer1_.setInterval(Millis(steps[0]));
+  timerPr_.setInterval(Millis(steps[1]));
+  timerMx_.setInterval(Millis(steps[2]));
+  progress(0, progressMaximum);
+}
+
+void Transfers::startUserBank(BankKind kind) {
+  const BankShape& shape = shapeOf(kind);
+  startBank(shape.userState, shape.progressMaximum);
+  transferBank_ = 0;
+  sendRequest(midi::requestMessage(shape.userRequest, 0), Await::Bank);
+}
+
+void Transfers::Receive_UserPrograms() { startUserBank(BankKind::Programs); }
+void Transfers::Receive_UserMixes() { startUserBank(BankKind::Mixes); }
+void Transfers::Receive_UserEffects() { startUserBank(BankKind::Effects); }
+
+void Transfers::Receive_Global() {
+  abandon(TransferEnd::Abandoned);
+  sendRequest(midi::globalRequestMessage(), Await::Single);
+}
+
+void Transfers::Receive_Bank(int programTabBank, int mixTabBank) {
+  const int ch = std::clamp(state_.settings.transmitChannel, 0, 15);
+  if (state_.qsMode != QsMode::Mix) {
+    if (programTabBank == 0) return Receive_UserPrograms();
+    if (programTabBank < 1 || programTabBank >= kBankCount) return;
+    startBank(122, 127);
+    transferBank_ = programTabBank;
+    port_.sendShort(0xB0 | ch, 0, programTabBank);
+    port_.sendShort(0xC0 | ch, 0, 0);
+    prepare(midi::requestMessage(midi::op::EditProgramRequest, kEditProgramNumber));
+    startRequestTimer(Millis(150));
+  } else {
+    if (mixTabBank == 0) return Receive_UserMixes();
+    if (mixTabBank < 1 || mixTabBank >= kBankCount) return;
+    startBank(233, 100);
+    transferBank_ = mixTabBank;
+    port_.sendShort(0xB0 | ch, 0, mixTabBank);
+    port_.sendShort(0xC0, 0, 0);
+    prepare(midi::requestMessage(midi::op::MixRequest, midi::kMixEditBuffer));
+    startRequestTimer(Millis(100));
+  }
+}
+
+void Transfers::Dispatch_Bank(const SysexString& message) {
+  const auto kind = kindOfState(state_.receiveState);
+  // Only the reply to a request that is out counts; anything else is ignored.
+  if (!kind || awaiting_ != Await::Bank) return;
+  if (isChangeTransfer(state_.receiveState))
+    changeBankReply(message, *kind);
+  else
+    userBankReply(message, *kind);
+}
+
+void Transfers::userBankReply(const SysexString& message, BankKind kind) {
+  const BankShape& shape = shapeOf(kind);
+  if (midi::opcodeOf(message) != shape.userDump) return;
+  const int n = midi::numberOf(message);
+  if (n != expectedItem_ || n < 0 || n >= shape.slots) return;
+  disarmTimeout();
+  if (message.size() != shape.length) {
+    askRetry(shape.itemWords + std::to_string(n) + " received incomplete - Try again?");
+    return;
+  }
+  storeBankItem(kind, 0, n, message);
+  if (n >= shape.slots - 1) {
+    completeBank(kind, 0);
+    return;
+  }
+  progress(n, shape.progressMaximum);
+  status(shape.receivedWords + std::to_string(n + 1));
+  expectedItem_ = n + 1;
+  prepare(midi::requestMessage(shape.userRequest, n + 1));
+  timer1_.start();
+}
+
+void Transfers::changeBankReply(const SysexString& message, BankKind kind) {
+  const BankShape& shape = shapeOf(kind);
+  const bool programs = kind == BankKind::Programs;
+  const int wantedOpcode = programs ? midi::op::EditProgramDump : midi::op::MixDump;
+  const int wantedNumber = programs ? kEditProgramNumber : midi::kMixEditBuffer;
+  if (midi::opcodeOf(message) != wantedOpcode || midi::numberOf(message) != wantedNumber) return;
+  disarmTimeout();
+  if (message.size() != shape.length) {
+    askRetry(shape.itemWords + std::to_string(transferIndex_) +
+             " received incomplete - Try again?");
+    return;
+  }
+  storeBankItem(kind, transferBank_, transferIndex_, message);
+  if (transferIndex_ >= shape.slots - 1) {
+    const int bank = transferBank_;
+    transferIndex_ = 0;
+    completeBank(kind, bank);
+    return;
+  }
+  ++transferIndex_;
+  status("Received Program : " + std::to_string(transferIndex_ + 1));
+  progress(transferIndex_, shape.progressMaximum);
+  (programs ? timerPr_ : timerMx_).start();
+}
+
+void Transfers::storeBankItem(BankKind kind, int bank, int slot, const SysexString& dump) {
+  if (bank < 0 || bank >= kBankCount || slot < 0) return;
+  switch (kind) {
+    case BankKind::Programs:
+      if (slot < kProgramsPerBank) state_.programBankDumps[bank][slot] = dump;
+      break;
+    case BankKind::Mixes:
+      if (slot < kMixesPerBank) state_.mixBankDumps[bank][slot] = dump;
+      break;
+    case BankKind::Effects:
+      if (bank == 0 && slot < kEffectsPerBank) state_.effectBankDumps[slot] = dump;
+      break;
+  }
+}
+
+void Transfers::completeBank(BankKind kind, int bank) {
+  stopStepTimers();
+  state_.receiveState = 0;
+  ++generation_;
+  progress(0, 0);
+  status("");
+  if (kind == BankKind::Programs) {
+    auto& names = state_.programNames[bank];
+    names.assign(kProgramsPerBank, std::string());
+    for (int k = 0; k < kProgramsPerBank; ++k)
+      names[k] = files::nameCacheLine(k, transfer_records::programName(state_.programBankDumps[bank][k]));
+  } else if (kind == BankKind::Mixes) {
+    auto& names = state_.mixNames[bank];
+    names.assign(kMixesPerBank, std::string());
+    for (int k = 0; k < kMixesPerBank; ++k)
+      names[k] = files::nameCacheLine(k, transfer_records::mixName(state_.mixBankDumps[bank][k]));
+  }
+  writeBankCaches(kind, bank);
+  notify([&](TransferListener& l) { l.bankCompleted(kind, bank); });
+}
+
+bool Transfers::writeBankCaches(BankKind kind, int bank) {
+  const BankShape& shape = shapeOf(kind);
+  std::vector<SysexString> records;
+  std::vector<std::string>* names = nullptr;
+  switch (kind) {
+    case BankKind::Programs:
+      records.assign(state_.programBankDumps[bank].begin(), state_.programBankDumps[bank].end());
+      names = &state_.programNames[bank];
+      break;
+    case BankKind::Mixes:
+      records.assign(state_.mixBankDumps[bank].begin(), state_.mixBankDumps[bank].end());
+      names = &state_.mixNames[bank];
+      break;
+    case BankKind::Effects:
+      records.assign(state_.effectBankDumps.begin(), state_.effectBankDumps.end());
+      break;
+  }
+  std::string error;
+  bool ok = files::writeDumpCache(home_, shape.fileKind, bank, records, &error);
+  if (ok && names) ok = files::writeNameCache(home_, shape.fileKind, bank, *names, &error);
+  if (!ok) {
+    const auto path = files::dumpCachePath(home_, shape.fileKind, bank);
+    status("Bank cache not saved: " + path.filename().string() +
+           (error.empty() ? std::string() : " (" + error + ")"));
+  }
+  return ok;
+}
+
+void Transfers::askRetry(const std::string& text) {
+  const int s = state_.receiveState;
+  const int item = isChangeTransfer(s) ? transferIndex_ : expectedItem_;
+  // Settle first: nothing runs while the question is open.
+  stopStepTimers();
+  state_.receiveState = 0;
+  const unsigned asked = ++generation_;
+  port_.setInputEvents(false);
+  questions_.askRetry(text, [this, asked, s, item](bool ok) {
+    // The answer is applied before the inputs run again, so that a message
+    // that waited meanwhile meets the settled state.
+    if (asked == generation_) {  // else another command took over meanwhile
+      if (ok) {
+        retryItem(s, item);
+      } else {
+        ++generation_;
+        notify([&](TransferListener& l) { l.transferEnded(TransferEnd::Cancelled); });
+      }
+    }
+    port_.setInputEvents(true);
+  });
+}
+
+void Transfers::retryItem(int receiveState, int item) {
+  const auto kind = kindOfState(receiveState);
+  if (!kind) return;
+  ++generation_;
+  state_.receiveState = receiveState;
+  if (receiveState == 122) {
+    transferIndex_ = item;
+    timerPr_.start();
+  } else if (receiveState == 233) {
+    transferIndex_ = item;
+    timerMx_.start();
+  } else {
+    expectedItem_ = item;
+    prepare(midi::requestMessage(shapeOf(*kind).userRequest, item));
+    timer1_.start();
+  }
+}
+
+}  // namespace vantor

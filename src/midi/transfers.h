@@ -1,0 +1,244 @@
+#pragma once
+// The dump transfers: what the program does with every dump the instrument
+// sends, the bank fetches item by item, the writes into user slots and the
+// fetch of a single reply for a purpose. The protocol has no acknowledgements:
+// each exchange is one request, one reply taken by the dispatcher that the
+// state word `AppState::receiveState` selects, and the next request sent from
+// a step timer. Every wait goes through the Scheduler.
+//
+// States (AppState::receiveState): 0 idle; 50 writing a program; 60 writing a
+// mix; 70 writing effects; 80 copying effects; 81 mix loader waits for the
+// effects; 82 effects librarian adds the next effects dump; 99 mix loader
+// receives the mix and its programs; 111 user programs; 122 a program bank by
+// program changes; 222 user mixes; 233 a mix bank by program changes; 333 user
+// effects. Up to 110 the single-dump dispatcher takes a message, above it the
+// bank dispatcher.
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core/app_state.h"
+#include "midi/scheduler.h"
+#include "midi/transfer_port.h"
+#include "model/sysex.h"
+
+namespace vantor {
+
+enum class BankKind { Programs, Mixes, Effects };
+
+// Whether a replaced current dump is the content of its slot (the reply to
+// selecting the slot, a bank transfer, a write to it) or only the edit buffer
+// (a file, an audition, a clipboard). Only slot content updates the bank's
+// name list, name cache and stored dump.
+enum class DumpOrigin { EditBuffer, SlotContent };
+
+// Why a transfer or a pending single reply ended without completing.
+enum class TransferEnd { Cancelled, Abandoned, TimedOut };
+
+// Windows register one of these to follow the transfers; every method is
+// called on the program's thread and may be left alone.
+class TransferListener {
+ public:
+  virtual ~TransferListener() = default;
+  // The current program dump was replaced and unpacked; `name` is its name.
+  virtual void programReceived(const std::string& name) {}
+  virtual void mixReceived(const std::string& name) {}
+  virtual void effectsReceived() {}
+  // A 31-byte global dump became the current one.
+  virtual void globalReceived() {}
+  // Entry `slot` of a bank's name list changed (and its name cache record).
+  virtual void bankEntryChanged(BankKind kind, int bank, int slot) {}
+  // A whole bank arrived; its name list and cache files are written.
+  virtual void bankCompleted(BankKind kind, int bank) {}
+  // A bank transfer or a pending reply ended without completing.
+  virtual void transferEnded(TransferEnd why) {}
+  // The main window's progress bar (maximum 0: cleared) and status text.
+  virtual void progressChanged(int value, int maximum) {}
+  virtual void statusChanged(const std::string& text) {}
+  // State 80: the copied effects, now the effects edit buffer's content.
+  virtual void effectsCopied(const SysexString& dump) {}
+  // State 82: the effects dump the effects librarian asked for (its name
+  // dialog opens from here, outside the MIDI handler).
+  virtual void effectsForLibrary(const SysexString& dump) {}
+  // A write to a user slot is done (the write dialog closes).
+  virtual void writeFinished() {}
+  // Edit Program in Mix: the channel's bank column now shows "UB".
+  virtual void channelWrittenToUserBank(int channel) {}
+  // ">>Rename" sent a new name: the main window's current name entry takes it.
+  virtual void currentNameChanged(const std::string& name) {}
+};
+
+// The mix loader takes the replies of states 99 and 81 (see mix_loader.h).
+class MixLoaderSink {
+ public:
+  virtual ~MixLoaderSink() = default;
+  virtual void loaderReply(const SysexString& message) = 0;
+  virtual void loaderEnded(TransferEnd why) = 0;
+};
+
+// The step intervals of the bank transfers from the stored ones, raised as
+// the MIDI host raises its timers.
+std::array<int, 4> raisedStepIntervals(const std::array<int, 4>& stored);
+
+// The program's default wait for a reply, restarted while input arrives.
+inline constexpr Millis kDefaultReplyTimeout{2000};
+
+class Transfers {
+ public:
+  Transfers(AppState& state, Scheduler& scheduler, TransferPort& port,
+            TransferQuestions& questions, std::filesystem::path home);
+  ~Transfers();
+  Transfers(const Transfers&) = delete;
+  Transfers& operator=(const Transfers&) = delete;
+
+  void addListener(TransferListener* listener);
+  void removeListener(TransferListener* listener);
+  void setMixLoader(MixLoaderSink* loader) { mixLoader_ = loader; }
+  MixLoaderSink* mixLoader() const { return mixLoader_; }
+
+  // Entry for every SysEx message (longer than 5 bytes) of the instrument
+  // input: keeps it as the last SysEx and hands it to the dispatcher.
+  void handleInstrumentSysex(const SysexString& message);
+  // Any input from the instrument: an awaited reply that is still arriving
+  // is not given up.
+  void noteInputActivity();
+
+  void Dispatch_Single(const SysexString& message);
+  void Dispatch_Bank(const SysexString& message);
+
+  // The main window's "Receive": the banks of its two tab strips.
+  void Receive_Bank(int programTabBank, int mixTabBank);
+  void Receive_UserPrograms();
+  void Receive_UserMixes();
+  void Receive_UserEffects();
+  void Receive_Global();
+
+  // After the current dump of its kind was replaced.
+  void Program_Received(DumpOrigin origin = DumpOrigin::EditBuffer);
+  void Mix_Received(DumpOrigin origin = DumpOrigin::EditBuffer);
+  void Effects_Received();
+
+  // A click in the main window's program or mix list: ends a running
+  // transfer, selects the item on the instrument and asks for it 70 ms later.
+  void selectProgram(int bank, int number);
+  void selectMix(int bank, int number);
+  // Ends whatever transfer or pending reply runs (state 0, timers stopped,
+  // prepared request cleared). Listeners hear transferEnded(Abandoned).
+  void endTransfer();
+  // Sets `state` (50..99) and sends `request`, whose one reply the single
+  // dispatcher takes for that purpose (copying effects 80, the librarian's
+  // 82, the mix loader's 99, ...). The reply wait times out. Whatever ran
+  // before ends, except that the mix loader's states 99 and 81 follow on.
+  void requestReply(int state, const SysexString& request);
+
+  // The write dialog. Names: at most 15 characters are taken, the first 10 sent.
+  void renameProgram(std::string_view text);
+  void renameMix(std::string_view text);
+  void writeProgram(int slot, std::optional<std::string> rename);
+  void writeMix(int slot, std::optional<std::string> rename);
+  void writeEffects(int slot);
+  // "Cancel" of the write dialog: a write still waiting for its reply ends.
+  void cancelWrite();
+
+  // The dump-all chain's step (0 none, 1 programs, 2 mixes, 3 effects,
+  // 4 global, 5 finished); kept here, driven by DumpAllChain.
+  int dumpAllStep() const { return dumpAllStep_; }
+  void setDumpAllStep(int step) { dumpAllStep_ = step; }
+
+  int transferIndex() const { return transferIndex_; }
+  bool bankTransferRunning() const { return state_.receiveState > 110; }
+  void setReplyTimeout(Millis timeout) { replyTimeout_ = timeout; }
+  Millis replyTimeout() const { return replyTimeout_; }
+  // The request waiting in the output for a step timer (empty: none).
+  const SysexString& preparedRequest() const { return prepared_; }
+  // Whether a sent request is still waiting for its reply.
+  bool awaitingReply() const { return timeout_.enabled(); }
+
+  AppState& state() { return state_; }
+  const std::filesystem::path& home() const { return home_; }
+
+ private:
+  enum class Await { None, Single, Bank };
+  // The list click whose reply is still to come: its dump is the slot's content.
+  enum class Selection { None, Program, Mix };
+
+  // Sending and pacing.
+  void send(const SysexString& message);
+  void sendRequest(const SysexString& request, Await await);
+  void prepare(const SysexString& request) { prepared_ = request; }
+  void sendPrepared();
+  void startRequestTimer(Millis interval);
+  void stopStepTimers();
+  Millis effectiveTimeout() const;
+  void armTimeout(Await await);
+  void disarmTimeout();
+  void onTimeout();
+  void onTimerPr();
+  void onTimerMx();
+  // Ends what runs: timers stopped, request cleared, state 0; tells the
+  // listeners when something was running.
+  void abandon(TransferEnd why);
+
+  // Bank transfers.
+  void startBank(int receiveState, int progressMaximum);
+  void startUserBank(BankKind kind);
+  void userBankReply(const SysexString& message, BankKind kind);
+  void changeBankReply(const SysexString& message, BankKind kind);
+  void storeBankItem(BankKind kind, int bank, int slot, const SysexString& dump);
+  void completeBank(BankKind kind, int bank);
+  bool writeBankCaches(BankKind kind, int bank);
+  void askRetry(const std::string& text);
+  void retryItem(int receiveState, int item);
+
+  // Single replies.
+  void takeGlobal(const SysexString& message);
+  void writeProgramReply(const SysexString& message);
+  void writeEffectsReply(const SysexString& message);
+  void copyEffectsReply(const SysexString& message);
+  void finishProgramWrite();
+  void updateBankEntry(BankKind kind, int bank, int slot, const SysexString& dump,
+                       const std::string& name);
+  // A list click: bank select and program change, the request 70 ms later.
+  void selectItem(Selection kind, int bank, int number, const SysexString& request);
+  bool mixMode() const { return state_.qsMode != QsMode::Program; }
+
+  void status(const std::string& text);
+  void progress(int value, int maximum);
+  void notify(const std::function<void(TransferListener&)>& f);
+
+  AppState& state_;
+  Scheduler& scheduler_;
+  TransferPort& port_;
+  TransferQuestions& questions_;
+  std::filesystem::path home_;
+  std::vector<TransferListener*> listeners_;
+  MixLoaderSink* mixLoader_ = nullptr;
+
+  Timer timer1_;     // user banks: sends the prepared request
+  Timer timerPr_;    // program banks: program change, then the request timer
+  Timer timerMx_;    // mix banks: the same with the edit-mix request
+  Timer requestTimer_;  // the main window's timer: sends the prepared request
+  Timer timeout_;    // the reply wait
+  Timer writeTimer_; // the write dialog's 100 ms timer (Edit Program in Mix)
+  SysexString prepared_;
+  Await awaiting_ = Await::None;
+  Millis replyTimeout_ = kDefaultReplyTimeout;
+
+  int transferIndex_ = 0;
+  int transferBank_ = 0;   // the bank being received
+  int expectedItem_ = 0;   // the user-bank item asked for
+  Selection selectionPending_ = Selection::None;
+  int dumpAllStep_ = 0;
+  unsigned generation_ = 0;  // changes whenever a transfer starts or ends
+
+  // The write in progress.
+  int writeSlot_ = 0;
+  int writeChannel_ = 0;
+};
+
+}  // namespace vantor
