@@ -40,10 +40,12 @@ TEST(ProgramDevices, AFirstStartTalksToTheVirtualInstrument) {
   host.start_midi();
   EXPECT_TRUE(messages.empty());
   ASSERT_TRUE(host.outputOpen());
-  host.Request(0x03, 0);
-  scheduler.runPending();
-  // the stand-in hands back what it was sent
-  EXPECT_EQ(received, std::vector<SysexString>{bytes({0xF0, 0, 0, 0x0E, 0x0E, 0x03, 0x00, 0xF7})});
+  host.Request(op::EditProgramRequest, 0);
+  scheduler.advanceUntil([&] { return !received.empty(); }, Millis(2000));
+  // the instrument answers with its program edit buffer
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(opcodeOf(received[0]), op::EditProgramDump);
+  EXPECT_EQ(received[0].size(), kProgramDumpLength);
 }
 
 TEST(CompositeBackend, PositionsFallIntoTheirPart) {
