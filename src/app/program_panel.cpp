@@ -505,48 +505,38 @@ void ProgramPanel::typeClicked(int s) {
 }
 
 void ProgramPanel::openKeyModeList(int s) {
-  if (filling()) return;
-  context_.state.currentSound = s;
-  listSound_ = s;
-  {
-    Filling positioning(*this);
-    sndkmc_->setCurrentRow(sound(s).KeyMode);
-  }
-  QWidget* label = columns_[static_cast<std::size_t>(s)].sndkbmd;
-  sndkmc_->move(label->mapToGlobal(QPoint(0, 0)));
-  sndkmc_->show();
-  sndkmc_->setFocus();
+  if (s >= 0 && s < kSoundCount) openList(s, sndkmc_, column(s).sndkbmd, sound(s).KeyMode);
 }
 
 void ProgramPanel::openCurveList(int s) {
+  if (s >= 0 && s < kSoundCount) openList(s, sndcurv_, column(s).sndcrv, sound(s).PortaCurve);
+}
+
+// Opens a hidden list at its label with the current value selected.
+void ProgramPanel::openList(int s, QListWidget* list, QWidget* label, int current) {
   if (filling()) return;
   context_.state.currentSound = s;
   listSound_ = s;
   {
     Filling positioning(*this);
-    sndcurv_->setCurrentRow(sound(s).PortaCurve);
+    list->setCurrentRow(current);
   }
-  QWidget* label = columns_[static_cast<std::size_t>(s)].sndcrv;
-  sndcurv_->move(label->mapToGlobal(QPoint(0, 0)));
-  sndcurv_->show();
-  sndcurv_->setFocus();
+  list->move(label->mapToGlobal(QPoint(0, 0)));
+  list->show();
+  list->setFocus();
 }
 
-void ProgramPanel::chooseKeyMode(int s, int mode) {
-  if (filling() || s < 0 || s >= kSoundCount || mode < 0 || mode >= static_cast<int>(kKeyModeNames.size())) return;
-  sndkmc_->hide();
-  setField(s, kKeyMode, mode);
-  columns_[static_cast<std::size_t>(s)].sndkbmd->setText(latin1(kKeyModeNames[static_cast<std::size_t>(mode)]));
-}
+void ProgramPanel::chooseKeyMode(int s, int mode) { chooseFromList(s, sndkmc_, kKeyMode, mode); }
+void ProgramPanel::chooseCurve(int s, int curve) { chooseFromList(s, sndcurv_, kPortaCurve, curve); }
 
-void ProgramPanel::chooseCurve(int s, int curve) {
-  if (filling() || s < 0 || s >= kSoundCount || curve < 0 ||
-      curve >= static_cast<int>(kPortaCurveNames.size()))
-    return;
-  sndcurv_->hide();
-  setField(s, kPortaCurve, curve);
-  columns_[static_cast<std::size_t>(s)].sndcrv->setText(
-      latin1(kPortaCurveNames[static_cast<std::size_t>(curve)]));
+// An entry chosen in a hidden list: send it, store it and show it on the label.
+void ProgramPanel::chooseFromList(int s, QListWidget* list, const char* name, int value) {
+  if (filling() || s < 0 || s >= kSoundCount || value < 0 || value >= list->count()) return;
+  list->hide();
+  context_.state.currentSound = s;
+  setField(s, name, value);
+  Column& c = columns_[static_cast<std::size_t>(s)];
+  (list == sndkmc_ ? c.sndkbmd : c.sndcrv)->setText(list->item(value)->text());
 }
 
 void ProgramPanel::editClicked(int s) {

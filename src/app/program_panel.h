@@ -156,6 +156,8 @@ class ProgramPanel : public QWidget {
   void editClicked(int s);
   void waveClicked(int s);
   void updateOpenable();
+  void openList(int s, QListWidget* list, QWidget* label, int current);
+  void chooseFromList(int s, QListWidget* list, const char* field, int value);
   SoundRecord& sound(int s) { return record_.Sound[static_cast<std::size_t>(s)]; }
 
   AppContext& context_;

@@ -392,6 +392,20 @@ static void paintSlider(ValueControl& c, QPainter& p, bool vertical, double knob
   (void)arrows;
 }
 
+// The knob sits where a pointer would have to be to choose the value: Max at
+// the top of the vertical slider, Min at the left of the horizontal one.
+void ValueControl::paintSliderControl() {
+  QPainter p(this);
+  const double span = max_ - min_;
+  const double fromStart = vertical() ? max_ - value_ : value_ - min_;
+  const double units = kTrackStart + (span > 0 ? fromStart / span * kTrackUnits : 0);
+  paintSlider(*this, p, vertical(), units, knobLit_, scrolls_);
+  if (scrolls_) {
+    drawArrow(p, Arrow::L, arrowRect(Arrow::L), vertical());
+    drawArrow(p, Arrow::R, arrowRect(Arrow::R), !vertical());
+  }
+}
+
 // ------------------------------------------------------------------ iSliderV
 
 QSize iSliderV::sizeHint() const { return {22, 130}; }
@@ -401,16 +415,7 @@ int iSliderV::valueAt(int p) const {
   return Max() - static_cast<int>(std::lround(static_cast<float>(p) * static_cast<float>(scale())));
 }
 
-void iSliderV::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const double span = Max() - Min();
-  const double units = kTrackStart + (span > 0 ? (Max() - value()) / span * kTrackUnits : 0);
-  paintSlider(*this, p, true, units, knobLit(), Scrolls());
-  if (Scrolls()) {
-    drawArrow(p, Arrow::L, arrowRect(Arrow::L), true);
-    drawArrow(p, Arrow::R, arrowRect(Arrow::R), false);
-  }
-}
+void iSliderV::paintEvent(QPaintEvent*) { paintSliderControl(); }
 
 // ------------------------------------------------------------- iScrollSiderH
 
@@ -421,16 +426,7 @@ int iScrollSiderH::valueAt(int p) const {
   return Min() + static_cast<int>(std::lround(static_cast<float>(p) * static_cast<float>(scale())));
 }
 
-void iScrollSiderH::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const double span = Max() - Min();
-  const double units = kTrackStart + (span > 0 ? (value() - Min()) / span * kTrackUnits : 0);
-  paintSlider(*this, p, false, units, knobLit(), Scrolls());
-  if (Scrolls()) {
-    drawArrow(p, Arrow::L, arrowRect(Arrow::L), false);
-    drawArrow(p, Arrow::R, arrowRect(Arrow::R), true);
-  }
-}
+void iScrollSiderH::paintEvent(QPaintEvent*) { paintSliderControl(); }
 
 // ------------------------------------------------------------------- iScroll
 

@@ -126,6 +126,7 @@ class ValueControl : public QWidget {
   int trackUnits(const QPointF& pos) const;
   double scale() const { return scale_; }
 
+  void paintSliderControl();
   void drawArrow(class QPainter& p, Arrow a, const QRectF& r, bool pointsForward) const;
   QRectF arrowRect(Arrow a) const;
 
