@@ -11,12 +11,7 @@ namespace vantor::midi {
 namespace {
 
 using test::edit;
-
-EffectRecord effectsOf(const SysexString& dump) {
-  EffectRecord r;
-  Unpack_Effect(r, dump);
-  return r;
-}
+using test::effectsOf;
 
 SysexString sendEdit(VirtualInstrument& qs, int sound, FieldAddress a, int value) {
   qs.handle(edit(3, a.function, sound, a.page, 0, a.pot, value));

@@ -6,6 +6,9 @@
 
 #include "midi/catalogue.h"
 #include "midi/virtual/virtual_instrument.h"
+#include "model/effect.h"
+#include "model/global.h"
+#include "model/mix.h"
 #include "model/program.h"
 
 namespace vantor::midi::test {
@@ -27,6 +30,24 @@ inline SysexString onlyReply(VirtualInstrument& qs, const SysexString& message) 
 inline ProgramRecord programOf(const SysexString& dump) {
   ProgramRecord r;
   Unpack_Prog(r, dump);
+  return r;
+}
+
+inline MixRecord mixOf(const SysexString& dump) {
+  MixRecord r;
+  Unpack_Mix(r, dump);
+  return r;
+}
+
+inline GlobalValues globalOf(const SysexString& dump) {
+  GlobalRecord r;
+  Unpack_Global(r, dump);
+  return r;
+}
+
+inline EffectRecord effectsOf(const SysexString& dump) {
+  EffectRecord r;
+  Unpack_Effect(r, dump);
   return r;
 }
 

@@ -9,12 +9,7 @@ namespace vantor::midi {
 namespace {
 
 using test::edit;
-
-GlobalValues globalOf(const SysexString& dump) {
-  GlobalRecord r;
-  Unpack_Global(r, dump);
-  return r;
-}
+using test::globalOf;
 
 TEST(VirtualInstrumentGlobal, EveryGlobalEditLandsInItsFieldAndIsKept) {
   VirtualInstrument qs;

@@ -11,13 +11,8 @@ namespace vantor::midi {
 namespace {
 
 using test::edit;
+using test::mixOf;
 using test::onlyReply;
-
-MixRecord mixOf(const SysexString& dump) {
-  MixRecord r;
-  Unpack_Mix(r, dump);
-  return r;
-}
 
 TEST(VirtualInstrumentMix, EveryMixEditLandsInItsField) {
   VirtualInstrument qs;
