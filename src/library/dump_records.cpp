@@ -55,14 +55,14 @@ SysexString reheadForUserSlot(DumpKind kind, std::string_view record, int slot) 
   return reheadDump(record, kindInfo(kind).userOpcode, slot);
 }
 
-std::optional<SysexString> buildBankText(DumpKind kind, const std::vector<SysexString>& slots) {
+std::optional<SysexString> buildBankText(DumpKind kind, const std::vector<SysexString>& dumps) {
   const DumpKindInfo& info = kindInfo(kind);
-  if (slots.size() != info.bankSlots) return std::nullopt;
+  if (dumps.size() != info.bankSlots) return std::nullopt;
   SysexString text;
   text.reserve(bankSize(kind));
-  for (std::size_t slot = 0; slot < slots.size(); ++slot) {
-    if (!isRecordOf(kind, slots[slot])) return std::nullopt;
-    text += reheadForUserSlot(kind, slots[slot], static_cast<int>(slot));
+  for (std::size_t slot = 0; slot < dumps.size(); ++slot) {
+    if (!isRecordOf(kind, dumps[slot])) return std::nullopt;
+    text += reheadForUserSlot(kind, dumps[slot], static_cast<int>(slot));
   }
   return text;
 }

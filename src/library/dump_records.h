@@ -61,10 +61,10 @@ SysexString reheadDump(std::string_view record, int opcode, int number);
 // Re-heads `record` for user slot `slot` of its kind (opcode 00, 0E or 06).
 SysexString reheadForUserSlot(DumpKind kind, std::string_view record, int slot);
 
-// The bank text of `slots` (128 programs or effects, 100 mixes), each record
+// The bank text of `dumps` (128 programs or effects, 100 mixes), each record
 // re-headed for its slot, in slot order. Nothing when there are not exactly a
 // bank's records or one of them is not a complete framed dump of the kind.
-std::optional<SysexString> buildBankText(DumpKind kind, const std::vector<SysexString>& slots);
+std::optional<SysexString> buildBankText(DumpKind kind, const std::vector<SysexString>& dumps);
 
 // Cuts `data` into whole records of `size` bytes, at most `maxCount` (all when
 // `maxCount` is 0); a remainder shorter than a record is dropped.

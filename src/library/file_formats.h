@@ -91,12 +91,6 @@ bool acceptableForLibrarian(DumpKind kind, const std::filesystem::path& path,
 // The library extension of a kind: ".qlp", ".qlm", ".lfx".
 std::string_view libraryExtension(DumpKind kind);
 
-// Records of a bank file, each re-headed to its user slot; nothing when the
-// bank is incomplete (see buildBankText).
-inline std::optional<SysexString> bankFileText(DumpKind kind, const std::vector<SysexString>& slots) {
-  return buildBankText(kind, slots);
-}
-
 // --- effect library (.lfx): 85-character description + effects dump -----------
 
 struct EffectLibraryEntry {
