@@ -1,0 +1,363 @@
+// The file commands: info, decode, encode, split, join.
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "app/core/settings.h"
+#include "app/core/settings_file.h"
+#include "cli/json.h"
+#include "cli/record_json.h"
+#include "cli/tool.h"
+#include "library/dump_all_file.h"
+#include "library/dump_records.h"
+#include "library/file_formats.h"
+#include "library/file_io.h"
+
+namespace vantor::cli {
+namespace {
+
+int usage(ToolContext& ctx, const char* text) {
+  ctx.err << "usage: vantor-tool " << text << "\n";
+  return kUsage;
+}
+
+int help(ToolContext& ctx, const char* text) {
+  ctx.out << "usage: vantor-tool " << text << "\n";
+  return kDone;
+}
+
+std::optional<std::string> load(ToolContext& ctx, const std::string& path) {
+  auto data = files::readFile(path);
+  if (!data) ctx.err << "vantor-tool: cannot read " << path << "\n";
+  return data;
+}
+
+// What a file is, by the file rules: its exact length for singles, banks and
+// dump-all files; its extension for libraries.
+struct FileKind {
+  std::string name;
+  std::vector<std::string> records;  // the dumps it holds, in file order
+};
+
+FileKind classify(const std::filesystem::path& path, std::string_view data) {
+  using files::DumpKind;
+  struct Single {
+    DumpKind kind;
+    const char* name;
+  };
+  for (const Single& s : {Single{DumpKind::Program, "single program"}, Single{DumpKind::Mix, "single mix"},
+                          Single{DumpKind::Effects, "single effect"}}) {
+    if (auto record = files::acceptSingleFile(s.kind, data)) return {s.name, {*record}};
+  }
+  if (data.size() == files::kGlobalDumpSize && files::isRecordOf(DumpKind::Global, data))
+    return {"global data", {std::string(data)}};
+  if (data.size() == files::kDumpAllSize) {
+    if (auto all = files::readDumpAll(data)) {
+      FileKind k{"dump-all", {}};
+      for (const auto* block : {&all->programs, &all->effects, &all->mixes})
+        k.records.insert(k.records.end(), block->begin(), block->end());
+      k.records.push_back(all->global);
+      return k;
+    }
+  }
+  if (data.size() == files::kMixWithProgramsSize) {
+    if (auto mp = files::readMixWithPrograms(data)) {
+      FileKind k{"mix with programs", {mp->mix}};
+      k.records.insert(k.records.end(), mp->programs.begin(), mp->programs.end());
+      k.records.push_back(mp->effects);
+      return k;
+    }
+  }
+  struct Bank {
+    DumpKind kind;
+    const char* name;
+  };
+  for (const Bank& b : {Bank{DumpKind::Program, "program bank"}, Bank{DumpKind::Mix, "mix bank"},
+                        Bank{DumpKind::Effects, "effect bank"}}) {
+    if (data.size() != files::bankSize(b.kind)) continue;
+    auto records = files::splitRecords(data, files::recordSize(b.kind));
+    if (std::all_of(records.begin(), records.end(),
+                    [&](const std::string& r) { return files::isRecordOf(b.kind, r); }))
+      return {b.name, records};
+  }
+  if (files::hasExtension(path, ".lfx")) {
+    FileKind k{"effect library", {}};
+    for (auto& e : files::readEffectLibrary(data)) k.records.push_back(e.dump);
+    return k;
+  }
+  struct Library {
+    DumpKind kind;
+    const char* ext;
+    const char* name;
+  };
+  for (const Library& l : {Library{DumpKind::Program, ".qlp", "program library"},
+                           Library{DumpKind::Mix, ".qlm", "mix library"}}) {
+    if (!files::hasExtension(path, l.ext)) continue;
+    if (auto records = files::readLibrary(l.kind, data)) return {l.name, *records};
+  }
+  auto messages = sysexMessages(data);
+  return {"raw SysEx (" + std::to_string(messages.size()) + " messages)", messages};
+}
+
+std::string hex2(int v) {
+  char buf[4];
+  std::snprintf(buf, sizeof buf, "%02X", v & 0xFF);
+  return buf;
+}
+
+// The file's records, or an error message on stderr.
+std::optional<FileKind> classifyFile(ToolContext& ctx, const std::string& path) {
+  auto data = load(ctx, path);
+  if (!data) return std::nullopt;
+  return classify(path, *data);
+}
+
+}  // namespace
+
+bool wantsHelp(const Args& args) {
+  return std::find(args.begin(), args.end(), "--help") != args.end() ||
+         std::find(args.begin(), args.end(), "-h") != args.end();
+}
+
+bool saveFile(ToolContext& ctx, const std::filesystem::path& path, std::string_view data) {
+  std::string error;
+  if (files::writeFileAtomically(path, data, &error)) return true;
+  ctx.err << "vantor-tool: " << error << "\n";
+  return false;
+}
+
+std::vector<std::string> sysexMessages(std::string_view data) {
+  std::vector<std::string> out;
+  std::size_t p = 0;
+  while ((p = data.find('\xF0', p)) != std::string_view::npos) {
+    const std::size_t end = data.find('\xF7', p + 1);
+    if (end == std::string_view::npos) break;
+    // A new F0 before the F7 starts a new message: the first one was cut short.
+    const std::size_t next = data.find('\xF0', p + 1);
+    if (next != std::string_view::npos && next < end) {
+      p = next;
+      continue;
+    }
+    out.emplace_back(data.substr(p, end - p + 1));
+    p = end + 1;
+  }
+  return out;
+}
+
+std::string safeFileName(std::string_view name) {
+  std::string s;
+  for (unsigned char c : name) {
+    const bool bad = c < 32 || c == 127 || std::string_view("/\\:*?\"<>|").find(static_cast<char>(c)) !=
+                                                std::string_view::npos;
+    s += bad ? '_' : static_cast<char>(c);
+  }
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+int homeModel(const std::filesystem::path& home) {
+  EditorSettings settings;
+  auto data = files::readFile(home / kSettingsFileName);
+  if (!data || data->empty()) return 0;
+  parseSettings(*data, settings);
+  const long model = leadingNumber(settings.settingsLines[17]);
+  return model >= 0 && model <= 4 ? static_cast<int>(model) : 0;
+}
+
+int cmdInfo(ToolContext& ctx, const Args& args) {
+  const char* text = "info FILE...\n  Prints the kind of each file and one line per record: index, opcode, number, name.";
+  if (wantsHelp(args)) return help(ctx, text);
+  if (args.empty()) return usage(ctx, text);
+  int status = kDone;
+  for (const auto& path : args) {
+    auto kind = classifyFile(ctx, path);
+    if (!kind) {
+      status = kBadInput;
+      continue;
+    }
+    ctx.out << path << ": " << kind->name << "\n";
+    for (std::size_t i = 0; i < kind->records.size(); ++i) {
+      const auto& r = kind->records[i];
+      const int op = r.size() > 5 ? byteAt(r, 5) : -1;
+      const int num = r.size() > 6 && byteAt(r, 6) < 0x80 ? byteAt(r, 6) : -1;
+      ctx.out << i << "\t" << (op >= 0 ? hex2(op) : "--") << "\t" << (num >= 0 ? std::to_string(num) : "-")
+              << "\t" << dumpName(r) << "\n";
+    }
+  }
+  return status;
+}
+
+int cmdDecode(ToolContext& ctx, const Args& args) {
+  const char* text =
+      "decode FILE [--record N]\n  Writes the file's records (or record N, from 0) as JSON: one object per record.";
+  if (wantsHelp(args)) return help(ctx, text);
+  std::string path;
+  std::optional<long> only;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--record") {
+      if (i + 1 >= args.size()) return usage(ctx, text);
+      char* end = nullptr;
+      only = std::strtol(args[++i].c_str(), &end, 10);
+      if (!end || *end || *only < 0) return usage(ctx, text);
+    } else if (path.empty()) {
+      path = args[i];
+    } else {
+      return usage(ctx, text);
+    }
+  }
+  if (path.empty()) return usage(ctx, text);
+  auto kind = classifyFile(ctx, path);
+  if (!kind) return kBadInput;
+  std::vector<std::string> known;
+  for (auto& r : kind->records)
+    if (!dumpKind(r).empty()) known.push_back(r);
+  if (known.empty()) {
+    ctx.err << "vantor-tool: " << path << " holds no program, mix, effects or global dump\n";
+    return kBadInput;
+  }
+  if (only) {
+    if (*only >= static_cast<long>(known.size())) {
+      ctx.err << "vantor-tool: " << path << " has " << known.size() << " records; there is no record " << *only
+              << "\n";
+      return kBadInput;
+    }
+    ctx.out << decodeDump(known[static_cast<std::size_t>(*only)]).dump() << "\n";
+    return kDone;
+  }
+  Json list = Json::array();
+  for (auto& r : known) list.push(decodeDump(r));
+  ctx.out << list.dump() << "\n";
+  return kDone;
+}
+
+int cmdEncode(ToolContext& ctx, const Args& args) {
+  const char* text =
+      "encode JSON OUT\n  Builds a program or mix dump from a JSON object as decode writes it (or a list\n"
+      "  holding one such object); every field must be given and within its range.";
+  if (wantsHelp(args)) return help(ctx, text);
+  if (args.size() != 2) return usage(ctx, text);
+  auto data = load(ctx, args[0]);
+  if (!data) return kBadInput;
+  auto parsed = parseJson(*data);
+  if (!parsed.value) {
+    ctx.err << "vantor-tool: " << args[0] << " is not valid JSON: " << parsed.error << "\n";
+    return kBadInput;
+  }
+  const Json* object = &*parsed.value;
+  if (object->isArray()) {
+    if (object->items().size() != 1) {
+      ctx.err << "vantor-tool: " << args[0] << " must hold exactly one record\n";
+      return kBadInput;
+    }
+    object = &object->items()[0];
+  }
+  auto result = encodeDump(*object, homeModel(ctx.home));
+  if (!result.ok()) {
+    ctx.err << "vantor-tool: " << args[0] << ": " << result.error << "\n";
+    return kBadInput;
+  }
+  return saveFile(ctx, args[1], result.message) ? kDone : kBadInput;
+}
+
+int cmdSplit(ToolContext& ctx, const Args& args) {
+  const char* text =
+      "split FILE DIR\n  Writes every program, mix, effects and global message of FILE as a single file\n"
+      "  in DIR (.qsp, .qsm, .qfx, .syx), named by position and name.";
+  if (wantsHelp(args)) return help(ctx, text);
+  if (args.size() != 2) return usage(ctx, text);
+  auto data = load(ctx, args[0]);
+  if (!data) return kBadInput;
+  const std::filesystem::path dir = args[1];
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    ctx.err << "vantor-tool: " << dir.string() << " is not a folder\n";
+    return kBadInput;
+  }
+  const auto messages = sysexMessages(*data);
+  int written = 0;
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    const auto& m = messages[i];
+    const std::string kind = dumpKind(m);
+    if (kind.empty() || !files::isFramedRecord(m)) {
+      ctx.err << "vantor-tool: message " << i << " is no dump of this instrument; skipped\n";
+      continue;
+    }
+    const char* ext = kind == "program" ? ".qsp" : kind == "mix" ? ".qsm" : kind == "effects" ? ".qfx" : ".syx";
+    char index[8];
+    std::snprintf(index, sizeof index, "%03zu", i);
+    std::string name = safeFileName(dumpName(m));
+    std::string file = std::string(index) + "-" + (name.empty() ? kind : name) + ext;
+    if (!saveFile(ctx, dir / file, m)) return kBadInput;
+    ctx.out << file << "\n";
+    ++written;
+  }
+  if (written == 0) {
+    ctx.err << "vantor-tool: " << args[0] << " holds no dump of this instrument\n";
+    return kBadInput;
+  }
+  return kDone;
+}
+
+int cmdJoin(ToolContext& ctx, const Args& args) {
+  const char* text =
+      "join --kind KIND OUT FILE...\n  KIND: program-bank, mix-bank, effect-bank (exactly a bank's records, each\n"
+      "  re-headed for its user slot), program-library, mix-library (records as they are).";
+  if (wantsHelp(args)) return help(ctx, text);
+  std::string kindName;
+  Args rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--kind" && i + 1 < args.size()) kindName = args[++i];
+    else rest.push_back(args[i]);
+  }
+  using files::DumpKind;
+  struct JoinKind {
+    const char* name;
+    DumpKind kind;
+    bool bank;
+  };
+  static const JoinKind kinds[] = {{"program-bank", DumpKind::Program, true},
+                                   {"mix-bank", DumpKind::Mix, true},
+                                   {"effect-bank", DumpKind::Effects, true},
+                                   {"program-library", DumpKind::Program, false},
+                                   {"mix-library", DumpKind::Mix, false}};
+  const JoinKind* kind = nullptr;
+  for (const auto& k : kinds)
+    if (kindName == k.name) kind = &k;
+  if (!kind || rest.size() < 2) return usage(ctx, text);
+
+  std::vector<std::string> records;
+  for (std::size_t i = 1; i < rest.size(); ++i) {
+    auto file = classifyFile(ctx, rest[i]);
+    if (!file) return kBadInput;
+    for (auto& r : file->records)
+      if (files::isRecordOf(kind->kind, r)) records.push_back(r);
+  }
+  std::string out;
+  if (kind->bank) {
+    const std::size_t slots = files::kindInfo(kind->kind).bankSlots;
+    if (records.size() != slots) {
+      ctx.err << "vantor-tool: a " << kind->name << " takes exactly " << slots << " records; the files hold "
+              << records.size() << "\n";
+      return kBadInput;
+    }
+    auto bank = files::buildBankText(kind->kind, records);
+    if (!bank) {
+      ctx.err << "vantor-tool: the records do not make a complete " << kind->name << "\n";
+      return kBadInput;
+    }
+    out = *bank;
+  } else {
+    if (records.empty()) {
+      ctx.err << "vantor-tool: the files hold no record for a " << kind->name << "\n";
+      return kBadInput;
+    }
+    out = files::joinRecords(records);
+  }
+  if (!saveFile(ctx, rest[0], out)) return kBadInput;
+  ctx.out << rest[0] << ": " << records.size() << " records\n";
+  return kDone;
+}
+
+}  // namespace vantor::cli

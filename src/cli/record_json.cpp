@@ -1,0 +1,277 @@
+#include "cli/record_json.h"
+
+#include <functional>
+#include <map>
+#include <span>
+
+#include "model/effect.h"
+#include "model/global.h"
+#include "model/mix.h"
+#include "model/packing.h"
+#include "model/program.h"
+
+namespace vantor::cli {
+namespace {
+
+// --- paths ------------------------------------------------------------------------
+// A layout names a field like "Mod[2].Level" or "TrackPoint[3]"; within a
+// record it sits under a prefix such as "Sound[1]." The JSON tree follows the
+// path: members for names, arrays for indexes.
+
+struct Step {
+  std::string name;
+  int index = -1;  // -1: no index
+};
+
+std::vector<Step> splitPath(std::string_view path) {
+  std::vector<Step> steps;
+  std::size_t p = 0;
+  while (p < path.size()) {
+    Step s;
+    while (p < path.size() && path[p] != '[' && path[p] != '.') s.name += path[p++];
+    if (p < path.size() && path[p] == '[') {
+      ++p;
+      s.index = 0;
+      while (p < path.size() && path[p] != ']') s.index = s.index * 10 + (path[p++] - '0');
+      ++p;
+    }
+    if (p < path.size() && path[p] == '.') ++p;
+    steps.push_back(std::move(s));
+  }
+  return steps;
+}
+
+void setPath(Json& root, std::string_view path, int value) {
+  Json* node = &root;
+  const auto steps = splitPath(path);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const bool last = i + 1 == steps.size();
+    Json& member = (*node)[steps[i].name];
+    if (steps[i].index >= 0) {
+      if (member.isNull()) member = Json::array();
+      auto& items = member.items();
+      while (static_cast<int>(items.size()) <= steps[i].index) items.push_back(Json());
+      node = &items[static_cast<std::size_t>(steps[i].index)];
+    } else {
+      node = &member;
+    }
+    if (last) *node = Json(value);
+  }
+}
+
+// Every leaf of a JSON tree with its path, in the layout's spelling.
+void flatten(const Json& j, const std::string& prefix, std::map<std::string, const Json*>& out) {
+  if (j.isObject()) {
+    for (const auto& [k, v] : j.members()) flatten(v, prefix.empty() ? k : prefix + "." + k, out);
+  } else if (j.isArray()) {
+    for (std::size_t i = 0; i < j.items().size(); ++i)
+      flatten(j.items()[i], prefix + "[" + std::to_string(i) + "]", out);
+  } else {
+    out[prefix] = &j;
+  }
+}
+
+std::string nameOf(const NameCodes& codes) { return Codes_To_Name(codes); }
+
+// A settable field: its range and how to store a value.
+struct Slot {
+  int min, max;
+  std::function<void(int)> set;
+};
+
+template <typename R>
+void addFields(std::map<std::string, Slot>& slots, const std::string& prefix,
+               std::span<const RecordField<R>> fields, R& record, bool skipNames) {
+  for (const auto& f : fields) {
+    if (skipNames && f.name.starts_with("Name[")) continue;
+    slots[prefix + std::string(f.name)] = Slot{f.min, f.max, [&f, &record](int v) { f.set(record, v); }};
+  }
+}
+
+template <typename R>
+void putFields(Json& obj, const std::string& prefix, std::span<const RecordField<R>> fields,
+               const R& record, bool skipNames) {
+  for (const auto& f : fields) {
+    if (skipNames && f.name.starts_with("Name[")) continue;
+    setPath(obj, prefix + std::string(f.name), f.get(record));
+  }
+}
+
+// --- the four kinds -------------------------------------------------------------------
+
+void putProgram(Json& obj, const ProgramRecord& r) {
+  for (int s = 0; s < kSoundCount; ++s) {
+    const std::string sound = "Sound[" + std::to_string(s) + "].";
+    putFields(obj, sound, keyboardFields(), r.Sound[s], false);
+    for (int d = 0; d < kDrumCount; ++d)
+      putFields(obj, sound + "Drum[" + std::to_string(d) + "].", drumFields(), r.Sound[s].Drum[d], false);
+  }
+}
+
+void programSlots(std::map<std::string, Slot>& slots, ProgramRecord& r) {
+  for (int s = 0; s < kSoundCount; ++s) {
+    const std::string sound = "Sound[" + std::to_string(s) + "].";
+    addFields(slots, sound, keyboardFields(), r.Sound[s], false);
+    for (int d = 0; d < kDrumCount; ++d)
+      addFields(slots, sound + "Drum[" + std::to_string(d) + "].", drumFields(), r.Sound[s].Drum[d], false);
+  }
+}
+
+void putMix(Json& obj, const MixRecord& r) {
+  putFields(obj, "", mixHeaderFields(), r, true);
+  for (int c = 0; c < kMixChannels; ++c)
+    putFields(obj, "Channel[" + std::to_string(c) + "].", mixChannelFields(), r.Channel[c], false);
+}
+
+void mixSlots(std::map<std::string, Slot>& slots, MixRecord& r) {
+  addFields(slots, "", mixHeaderFields(), r, true);
+  for (int c = 0; c < kMixChannels; ++c)
+    addFields(slots, "Channel[" + std::to_string(c) + "].", mixChannelFields(), r.Channel[c], false);
+}
+
+void putEffects(Json& obj, const EffectRecord& r) {
+  obj["Configuration"] = Json(static_cast<int>(r.Configuration));
+  const auto fields = effectFields(r.Configuration);
+  int buses = 0;
+  for (const auto& f : fields) buses = std::max(buses, f.bus + 1);
+  Json busList = Json::array();
+  for (int b = 0; b < buses; ++b) busList.push(Json::object());
+  for (std::size_t i = 0; i < fields.size() && i < kMaxEffectFields; ++i) {
+    if (!effectFieldApplies(r, i)) continue;
+    const auto& f = fields[i];
+    Json& target = f.bus < 0 ? obj : busList.items()[static_cast<std::size_t>(f.bus)];
+    target[f.name] = Json(static_cast<int>(r.Values[i]));
+  }
+  if (buses > 0) obj["Bus"] = std::move(busList);
+  Json routes = Json::array();
+  for (const auto& m : r.ModRoute) {
+    Json route = Json::object();
+    route["Source"] = Json(static_cast<int>(m.Source));
+    route["Dest"] = Json(static_cast<int>(m.Dest));
+    route["Level"] = Json(static_cast<int>(m.Level));
+    routes.push(std::move(route));
+  }
+  obj["ModRoute"] = std::move(routes);
+}
+
+}  // namespace
+
+std::string dumpKind(std::string_view m) {
+  if (m.size() < 7) return {};
+  const int op = byteAt(m, 5);
+  if ((op == 0x00 || op == 0x02) && m.size() == kProgramDumpLength) return "program";
+  if (op == kMixOpcode && m.size() == kMixDumpLength) return "mix";
+  if ((op == 0x06 || op == 0x08) && m.size() == kEffectDumpLength) return "effects";
+  if (op == kGlobalOpcode && m.size() == kGlobalDumpLength) return "global";
+  return {};
+}
+
+std::string dumpName(std::string_view m) {
+  const std::string kind = dumpKind(m);
+  if (kind == "program") {
+    ProgramRecord r;
+    Unpack_Prog(r, m);
+    return nameOf(r.Name);
+  }
+  if (kind == "mix") return Peek_Mix_Name(m);
+  return {};
+}
+
+Json decodeDump(std::string_view m) {
+  Json obj = Json::object();
+  const std::string kind = dumpKind(m);
+  obj["kind"] = Json(kind);
+  obj["opcode"] = Json(static_cast<int>(byteAt(m, 5)));
+  obj["number"] = Json(static_cast<int>(byteAt(m, 6)));
+  obj["name"] = Json(dumpName(m));
+  if (kind == "program") {
+    ProgramRecord r;
+    Unpack_Prog(r, m);
+    putProgram(obj, r);
+  } else if (kind == "mix") {
+    MixRecord r;
+    Unpack_Mix(r, m);
+    putMix(obj, r);
+  } else if (kind == "effects") {
+    EffectRecord r;
+    Unpack_Effect(r, m);
+    putEffects(obj, r);
+  } else if (kind == "global") {
+    GlobalRecord r;
+    Unpack_Global(r, m);
+    for (const auto& f : globalFields()) obj[f.name] = Json(f.get(r));
+  }
+  return obj;
+}
+
+EncodeResult encodeDump(const Json& object, int qsModel) {
+  EncodeResult result;
+  auto fail = [&](std::string text) {
+    result.error = std::move(text);
+    result.message.clear();
+    return result;
+  };
+  if (!object.isObject()) return fail("a record must be a JSON object");
+  const Json* kind = object.find("kind");
+  if (!kind || !kind->isString()) return fail("missing field \"kind\"");
+  const Json* opcode = object.find("opcode");
+  const Json* number = object.find("number");
+  const Json* name = object.find("name");
+  if (!opcode || !opcode->isNumber()) return fail("missing field \"opcode\"");
+  if (!number || !number->isNumber()) return fail("missing field \"number\"");
+  if (!name || !name->isString()) return fail("missing field \"name\"");
+  if (name->string().size() > static_cast<std::size_t>(kNameLength))
+    return fail("\"name\" is longer than 10 characters");
+
+  ProgramRecord program;
+  MixRecord mix;
+  std::map<std::string, Slot> slots;
+  int maxNumber = 0;
+  if (kind->string() == "program") {
+    if (opcode->number() != 0x00 && opcode->number() != 0x02)
+      return fail("\"opcode\" of a program must be 0 (user program) or 2 (edit program)");
+    maxNumber = opcode->number() == 0x00 ? 127 : 16;
+    program = initialProgramRecord();
+    programSlots(slots, program);
+  } else if (kind->string() == "mix") {
+    if (opcode->number() != kMixOpcode) return fail("\"opcode\" of a mix must be 14");
+    maxNumber = kMixEditBuffer;
+    mix = initialMixRecord();
+    mixSlots(slots, mix);
+  } else {
+    return fail("\"kind\" must be \"program\" or \"mix\"");
+  }
+  if (number->number() < 0 || number->number() > maxNumber)
+    return fail("\"number\" must be 0.." + std::to_string(maxNumber));
+
+  std::map<std::string, const Json*> given;
+  flatten(object, "", given);
+  for (const char* head : {"kind", "opcode", "number", "name"}) given.erase(head);
+  for (const auto& [path, value] : given)
+    if (!slots.count(path)) return fail("unknown field \"" + path + "\"");
+  for (auto& [path, slot] : slots) {
+    auto it = given.find(path);
+    if (it == given.end()) return fail("missing field \"" + path + "\"");
+    if (!it->second->isNumber()) return fail("field \"" + path + "\" must be a whole number");
+    const auto v = it->second->number();
+    if (v < slot.min || v > slot.max)
+      return fail("field \"" + path + "\" is " + std::to_string(v) + ", outside " +
+                  std::to_string(slot.min) + ".." + std::to_string(slot.max));
+    slot.set(static_cast<int>(v));
+  }
+  for (unsigned char c : name->string())
+    if (c < 32 || c > 127) return fail("\"name\" holds a character outside 32..127");
+
+  const int op = static_cast<int>(opcode->number());
+  const int num = static_cast<int>(number->number());
+  if (kind->string() == "program") {
+    program.Name = Name_To_Codes(name->string());
+    result.message = buildDump(op, num, Pack_Prog(program, qsModel));
+  } else {
+    mix.Name = Name_To_Codes(name->string());
+    result.message = buildDump(op, num, Pack_Mix(mix));
+  }
+  return result;
+}
+
+}  // namespace vantor::cli
