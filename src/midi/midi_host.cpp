@@ -36,13 +36,15 @@ MidiHost::MidiHost(MidiBackend& backend, Scheduler& scheduler, AppState& state)
     timer1_.stop();
     sendPrepared();
   });
+  // A program bank steps on the transmit channel, as its first step does;
+  // mixes are selected on channel 1 in every step.
   timerPr_.setOnTick([this] {
     timerPr_.stop();
-    stepProgramChange(op::EditProgramRequest, 0);
+    stepProgramChange(state_.settings.transmitChannel, op::EditProgramRequest, 0);
   });
   timerMx_.setOnTick([this] {
     timerMx_.stop();
-    stepProgramChange(op::MixRequest, kMixEditBuffer);
+    stepProgramChange(0, op::MixRequest, kMixEditBuffer);
   });
   timerFx_.setOnTick([this] { timerFx_.stop(); });
   requestTimer_.setOnTick([this] {
@@ -204,9 +206,9 @@ void MidiHost::Send_Program(int number, int bank) {
   for (const SysexString& m : programSelectMessages(state_.settings.transmitChannel, number, bank)) sendRaw(m);
 }
 
-void MidiHost::stepProgramChange(int requestOpcode, int requestNumber) {
+void MidiHost::stepProgramChange(int channel, int requestOpcode, int requestNumber) {
   const int number = events_.transferIndex ? events_.transferIndex() : 0;
-  Send_Short(0xC0, number, 0);
+  sendRaw(programChangeMessage(channel, number));
   prepareSysex(requestMessage(requestOpcode, requestNumber));
   requestTimer_.start();
 }

@@ -114,9 +114,10 @@ class MidiHost {
 
   // --- Timers ----------------------------------------------------------------
   // Step timers of the bank transfers; each disables itself when it ticks.
-  // timer1: sends the prepared message. timerPr / timerMx: program change on
-  // channel 1 to transferIndex, then prepare the edit-program / edit-mix
-  // request and start the request timer. timerFx only carries its interval.
+  // timer1: sends the prepared message. timerPr / timerMx: program change to
+  // transferIndex (programs on the transmit channel, mixes on channel 1), then
+  // prepare the edit-program / edit-mix request and start the request timer.
+  // timerFx only carries its interval.
   Timer& Timer1() { return timer1_; }
   Timer& TimerPr() { return timerPr_; }
   Timer& TimerMx() { return timerMx_; }
@@ -163,7 +164,7 @@ class MidiHost {
   void handleInstrument(const SysexString& message);
   void handleController(const SysexString& message);
   void report(const std::string& text);
-  void stepProgramChange(int requestOpcode, int requestNumber);
+  void stepProgramChange(int channel, int requestOpcode, int requestNumber);
 
   MidiBackend& backend_;
   Scheduler& scheduler_;

@@ -280,16 +280,17 @@ TEST(HostTimers, MinimumIntervals) {
 TEST_F(HostTest, StepTimersSendAndPrepareTheNextRequest) {
   start();
   host->events().transferIndex = [] { return 7; };
-  state.settings.transmitChannel = 4;  // bank steps always use channel 1
+  // Program-bank steps go on the transmit channel; mix-bank steps on channel 1.
+  state.settings.transmitChannel = 4;
 
   host->TimerPr().start();
   scheduler.advance(Millis(state.settings.stepInterval[1]));
   EXPECT_FALSE(host->TimerPr().enabled());
-  EXPECT_EQ(backend.sent(0), std::vector<SysexString>{bytes({0xC0, 7})});
+  EXPECT_EQ(backend.sent(0), std::vector<SysexString>{bytes({0xC4, 7})});
   EXPECT_EQ(host->Last_Sent(), requestMessage(op::EditProgramRequest, 0));
   ASSERT_TRUE(host->requestTimer().enabled());
   scheduler.advance(Millis(50));
-  EXPECT_EQ(backend.sent(0), (std::vector<SysexString>{bytes({0xC0, 7}), requestMessage(0x03, 0)}));
+  EXPECT_EQ(backend.sent(0), (std::vector<SysexString>{bytes({0xC4, 7}), requestMessage(0x03, 0)}));
   EXPECT_FALSE(host->requestTimer().enabled());
   scheduler.advance(Millis(500));
   EXPECT_EQ(backend.sent(0).size(), 2u);
