@@ -17,23 +17,17 @@ void CompositeBackend::add(std::unique_ptr<MidiBackend> part) {
   if (part) parts_.push_back(std::move(part));
 }
 
-std::vector<std::string> CompositeBackend::outputNames() {
+std::vector<std::string> CompositeBackend::allNames(bool output) {
   std::vector<std::string> all;
   for (auto& p : parts_) {
-    auto names = namesOf(*p, true);
+    auto names = namesOf(*p, output);
     all.insert(all.end(), names.begin(), names.end());
   }
   return all;
 }
 
-std::vector<std::string> CompositeBackend::inputNames() {
-  std::vector<std::string> all;
-  for (auto& p : parts_) {
-    auto names = namesOf(*p, false);
-    all.insert(all.end(), names.begin(), names.end());
-  }
-  return all;
-}
+std::vector<std::string> CompositeBackend::outputNames() { return allNames(true); }
+std::vector<std::string> CompositeBackend::inputNames() { return allNames(false); }
 
 std::pair<MidiBackend*, int> CompositeBackend::locate(int position, bool output) {
   if (position < 0) return {nullptr, 0};

@@ -23,6 +23,7 @@ class CompositeBackend : public MidiBackend {
   std::unique_ptr<MidiInPort> openInput(int position, MidiReceiver receiver) override;
 
  private:
+  std::vector<std::string> allNames(bool output);
   // The part and the position inside it; nullptr when beyond every list.
   std::pair<MidiBackend*, int> locate(int position, bool output);
 

@@ -102,17 +102,21 @@ void MidiHost::start_midi() {
   call(events_.writeSettings);
 }
 
-void MidiHost::openInput(Input which, int position) {
-  closeInput(which);
+bool MidiHost::offered(bool output, int position) {
   std::size_t count = 0;
   try {
-    count = backend_.inputNames().size();
+    count = output ? backend_.outputNames().size() : backend_.inputNames().size();
   } catch (const std::exception&) {
-    count = 0;
+    count = 0;  // a system that cannot list its devices offers none
   }
+  return position >= 0 && static_cast<std::size_t>(position) < count;
+}
+
+void MidiHost::openInput(Input which, int position) {
+  closeInput(which);
   // A position the list does not offer leaves the port closed without a word
   // (start-up reports it first).
-  if (position < 0 || static_cast<std::size_t>(position) >= count) return;
+  if (!offered(false, position)) return;
 
   InputSlot& slot = inputs_[index(which)];
   std::shared_ptr<Inbox> inbox = slot.inbox;
@@ -152,13 +156,7 @@ void MidiHost::closeInput(Input which) {
 
 void MidiHost::Open_Out(int position) {
   output_.reset();
-  std::size_t count = 0;
-  try {
-    count = backend_.outputNames().size();
-  } catch (const std::exception&) {
-    count = 0;
-  }
-  if (position < 0 || static_cast<std::size_t>(position) >= count) return;
+  if (!offered(true, position)) return;
   try {
     output_ = backend_.openOutput(position);
   } catch (const std::exception&) {

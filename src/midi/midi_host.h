@@ -155,6 +155,8 @@ class MidiHost {
   };
   static std::size_t index(Input which) { return static_cast<std::size_t>(which); }
 
+  // True when the device list offers this position.
+  bool offered(bool output, int position);
   void openInput(Input which, int position);
   void closeInput(Input which);
   void Open_Out(int position);
