@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 
 #include "app/message_window.h"
 #include "app/model_dialog.h"
@@ -58,6 +61,31 @@ void Startup::tick() {
     }
     emit finished();
   }
+}
+
+namespace {
+QSize screenSize(const QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+}  // namespace
+
+void readWindowPlacement(QWidget& window, const std::filesystem::path& home) {
+  const QRect g = window.geometry();
+  WindowPlacement p{g.top() * kTwipsPerPixel, g.left() * kTwipsPerPixel,
+                    g.height() * kTwipsPerPixel, g.width() * kTwipsPerPixel};
+  const QSize screen = screenSize(window);
+  if (!Read_WinPos(home, screen.width() * kTwipsPerPixel, screen.height() * kTwipsPerPixel, p)) return;
+  window.setGeometry(p.left / kTwipsPerPixel, p.top / kTwipsPerPixel, p.width / kTwipsPerPixel,
+                     p.height / kTwipsPerPixel);
+}
+
+bool writeWindowPlacement(const QWidget& window, const std::filesystem::path& home,
+                          std::string* error) {
+  const QRect g = window.geometry();
+  const WindowPlacement p{g.top() * kTwipsPerPixel, g.left() * kTwipsPerPixel,
+                          g.height() * kTwipsPerPixel, g.width() * kTwipsPerPixel};
+  return Write_WinPos(home, p, error);
 }
 
 }  // namespace vantor

@@ -13,6 +13,7 @@
 
 #include "app/core/app_context.h"
 #include "app/core/startup_core.h"
+#include "app/core/window_placement.h"
 #include "midi/scheduler.h"
 
 class QWidget;
@@ -66,5 +67,11 @@ class Startup : public QObject {
   int ticks_ = 0;
   SettingsReadResult settingsResult_;
 };
+
+// The main window's placement in "vte.ini", converted between twips and the
+// window's logical pixels. Reading changes only the values within their bounds.
+void readWindowPlacement(QWidget& window, const std::filesystem::path& home);
+bool writeWindowPlacement(const QWidget& window, const std::filesystem::path& home,
+                          std::string* error = nullptr);
 
 }  // namespace vantor
