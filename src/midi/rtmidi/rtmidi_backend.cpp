@@ -8,9 +8,7 @@
 #include "midi/send_pacer.h"
 
 namespace vantor::midi {
-namespace {
-
-RtMidi::Api rtApi(RtApi api) { return api == RtApi::Jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA; }
+namespace rtmidi_detail {
 
 // With a callback installed RtMidi reports instead of throwing; warnings
 // (such as "JACK server not running?") are kept out of the terminal.
@@ -31,6 +29,15 @@ struct ErrorSink {
     sink->text = text;
   }
 };
+
+}  // namespace rtmidi_detail
+
+namespace {
+
+using rtmidi_detail::ErrorSink;
+
+RtMidi::Api rtApi(RtApi api) { return api == RtApi::Jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA; }
+
 
 // Makes an RtMidi object on exactly this API (RtMidi falls back to another
 // API when the one asked for is not compiled in); nullptr when it cannot.
@@ -103,7 +110,8 @@ class RtIn : public MidiInPort {
 
 }  // namespace
 
-RtMidiBackend::RtMidiBackend(RtApi api, std::string clientName) : api_(api), clientName_(std::move(clientName)) {}
+RtMidiBackend::RtMidiBackend(RtApi api, std::string clientName)
+    : api_(api), clientName_(std::move(clientName)), probeSink_(std::make_unique<ErrorSink>()) {}
 
 RtMidiBackend::~RtMidiBackend() = default;
 
@@ -111,9 +119,8 @@ std::string RtMidiBackend::prefix(RtApi api) { return api == RtApi::Jack ? "JACK
 
 template <typename Port>
 std::vector<std::string> RtMidiBackend::namesOf(std::unique_ptr<Port>& probe) {
-  static ErrorSink quiet;  // listing failures read as "no ports"
   std::lock_guard lock(mutex_);
-  if (!probe) probe = makePort<Port>(api_, clientName_, &quiet);
+  if (!probe) probe = makePort<Port>(api_, clientName_, probeSink_.get());
   if (!probe) return {};
   std::vector<std::string> names;
   try {

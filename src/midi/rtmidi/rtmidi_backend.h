@@ -16,6 +16,10 @@ class RtMidiOut;
 
 namespace vantor::midi {
 
+namespace rtmidi_detail {
+struct ErrorSink;
+}
+
 enum class RtApi { Alsa, Jack };
 
 class RtMidiBackend : public MidiBackend {
@@ -44,6 +48,7 @@ class RtMidiBackend : public MidiBackend {
   RtApi api_;
   std::string clientName_;
   std::mutex mutex_;
+  std::unique_ptr<rtmidi_detail::ErrorSink> probeSink_;  // listing failures read as "no ports"
   std::unique_ptr<RtMidiIn> inProbe_;
   std::unique_ptr<RtMidiOut> outProbe_;
 };
