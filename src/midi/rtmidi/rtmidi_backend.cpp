@@ -57,10 +57,14 @@ Millis steadyNow() {
   return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
+// A new JACK connection becomes live within a few periods; what is sent
+// before that goes nowhere. The first messages wait for it.
+constexpr Millis kJackSettle{40};
+
 class RtOut : public MidiOutPort {
  public:
   RtOut(std::unique_ptr<ErrorSink> sink, std::unique_ptr<RtMidiOut> port, RtApi api)
-      : sink_(std::move(sink)), port_(std::move(port)), api_(api) {}
+      : sink_(std::move(sink)), port_(std::move(port)), api_(api), readyAt_(steadyNow() + kJackSettle) {}
   ~RtOut() override { port_->closePort(); }
 
   void send(const SysexString& message) override {
@@ -69,6 +73,7 @@ class RtOut : public MidiOutPort {
       if (message.size() > RtMidiBackend::kJackMessageLimit)
         throw MidiError("The message of " + std::to_string(message.size()) +
                         " bytes is too long for a JACK port.");
+      if (const Millis settle = readyAt_ - steadyNow(); settle > Millis(0)) std::this_thread::sleep_for(settle);
       const Millis wait = pacer_.waitBefore(message.size(), steadyNow());
       if (wait > Millis(0)) std::this_thread::sleep_for(wait);
       pacer_.sent(message.size(), steadyNow());
@@ -85,6 +90,7 @@ class RtOut : public MidiOutPort {
   std::unique_ptr<RtMidiOut> port_;
   RtApi api_;
   SendPacer pacer_;
+  Millis readyAt_;
 };
 
 class RtIn : public MidiInPort {

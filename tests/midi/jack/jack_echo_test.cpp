@@ -87,14 +87,14 @@ class JackEcho : public ::testing::Test {
     host->events().showMessage = [this](const std::string& t) { messages.push_back(t); };
     host->events().instrumentSysex = [this](const SysexString& m) { sysex.push_back(m); };
     host->events().zoneNote = [this](int w, int n, int v) { notes.push_back(bytes({w, n, v})); };
-    host->start_midi();
-    ASSERT_TRUE(host->outputOpen());
-    ASSERT_TRUE(host->inputOpen(MidiHost::Input::Instrument));
     // A second, plain reader on the echo's output sees the short messages too.
     recorder = backend->openInput(in, [this](SysexString m) {
       std::lock_guard lock(mutex);
       recorded.push_back(std::move(m));
     });
+    host->start_midi();
+    ASSERT_TRUE(host->outputOpen());
+    ASSERT_TRUE(host->inputOpen(MidiHost::Input::Instrument));
   }
 
   void TearDown() override {
