@@ -61,13 +61,23 @@ struct RecordField {
 
   // The value as it stands in the stream.
   int read(std::span<const std::uint8_t> block, int base) const {
-    const int stored = static_cast<int>(readBits(block, base + bit, width));
+    const int stored = static_cast<int>(readBitsFast(block, base + bit, width));
     if (twosAbove > 0 && stored > twosAbove) return stored - (1 << width);
     return stored - offset;
   }
+  template <std::size_t N>
+  int read(const BitBlock<N>& block, int base) const {
+    const int stored = static_cast<int>(block.get(base + bit, width));
+    if (twosAbove > 0 && stored > twosAbove) return stored - (1 << width);
+    return stored - offset;
+  }
+  template <std::size_t N>
+  void write(BitBlock<N>& block, int base, const R& r) const {
+    block.put(base + bit, width, static_cast<std::int64_t>(get(r)) + offset);
+  }
   // Value plus offset, cut to the field's width: never spills into a neighbour.
   void write(std::span<std::uint8_t> block, int base, const R& r) const {
-    writeBits(block, base + bit, width, static_cast<std::int64_t>(get(r)) + offset);
+    writeBitsFast(block, base + bit, width, static_cast<std::int64_t>(get(r)) + offset);
   }
 };
 

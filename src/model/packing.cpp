@@ -40,8 +40,8 @@ SysexString packAny(std::span<const T> data) {
   SysexString out((n + 6) / 7 * 8, '\0');
   for (std::size_t g = 0; g * 7 < n; ++g) {
     std::uint8_t d[7] = {};
-    for (std::size_t i = 0; i < 7 && g * 7 + i < n; ++i)
-      d[i] = static_cast<std::uint8_t>(data[g * 7 + i] & 0xFF);
+    const std::size_t count = std::min<std::size_t>(7, n - g * 7);
+    for (std::size_t i = 0; i < count; ++i) d[i] = static_cast<std::uint8_t>(data[g * 7 + i] & 0xFF);
     packGroup(d, &out[g * 8]);
   }
   out.resize(packedLength(n));

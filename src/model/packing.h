@@ -3,9 +3,11 @@
 // bytes into MIDI data bytes, the little-endian bit stream the records are laid
 // out in, and the 7-bit name codes of program and mix names.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +60,63 @@ SysexString buildDump(int opcode, int number, std::string_view packed);
 std::uint32_t readBits(std::span<const std::uint8_t> block, int bit, int width);
 // Writes the low `width` bits of value; the neighbouring bits are kept.
 void writeBits(std::span<std::uint8_t> block, int bit, int width, std::int64_t value);
+
+// The same, a word at a time where eight bytes from the field's first byte
+// lie inside the block (the codecs keep 8 spare bytes after their blocks).
+inline std::uint32_t readBitsFast(std::span<const std::uint8_t> block, int bit, int width) {
+  const auto first = static_cast<std::size_t>(bit) >> 3;
+  if (bit < 0 || width <= 0 || width > 32 || first + 8 > block.size()) return readBits(block, bit, width);
+  std::uint64_t word;
+  std::memcpy(&word, block.data() + first, 8);  // little-endian host
+  return static_cast<std::uint32_t>((word >> (bit & 7)) & ((std::uint64_t{1} << width) - 1));
+}
+inline void writeBitsFast(std::span<std::uint8_t> block, int bit, int width, std::int64_t value) {
+  const auto first = static_cast<std::size_t>(bit) >> 3;
+  if (bit < 0 || width <= 0 || width > 32 || first + 8 > block.size()) return writeBits(block, bit, width, value);
+  const int shift = bit & 7;
+  const std::uint64_t mask = ((std::uint64_t{1} << width) - 1) << shift;
+  std::uint64_t word;
+  std::memcpy(&word, block.data() + first, 8);
+  word = (word & ~mask) | ((static_cast<std::uint64_t>(value) << shift) & mask);
+  std::memcpy(block.data() + first, &word, 8);
+}
+
+// A record's bit stream held in 64-bit words, for the codecs: a field is read
+// and written with at most two aligned words, so a whole record is built or
+// taken apart without byte-wise work. Fields outside the record read as 0 and
+// are not written.
+template <std::size_t Bytes>
+struct BitBlock {
+  static constexpr int kBits = static_cast<int>(Bytes * 8);
+  std::array<std::uint64_t, (Bytes + 7) / 8 + 1> words{};
+
+  static bool inside(int bit, int width) { return bit >= 0 && width > 0 && width <= 32 && bit + width <= kBits; }
+
+  std::uint32_t get(int bit, int width) const {
+    if (!inside(bit, width)) return 0;
+    const auto w = static_cast<std::size_t>(bit >> 6);
+    const int s = bit & 63;
+    std::uint64_t v = words[w] >> s;
+    if (s + width > 64) v |= words[w + 1] << (64 - s);
+    return static_cast<std::uint32_t>(v & ((std::uint64_t{1} << width) - 1));
+  }
+  void put(int bit, int width, std::int64_t value) {
+    if (!inside(bit, width)) return;
+    const auto w = static_cast<std::size_t>(bit >> 6);
+    const int s = bit & 63;
+    const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
+    const std::uint64_t v = static_cast<std::uint64_t>(value) & mask;
+    words[w] = (words[w] & ~(mask << s)) | (v << s);
+    if (s + width > 64) words[w + 1] = (words[w + 1] & ~(mask >> (64 - s))) | (v >> (64 - s));
+  }
+  void fromBytes(std::span<const std::uint8_t> in) {
+    words.fill(0);
+    std::memcpy(words.data(), in.data(), std::min(in.size(), Bytes));  // little-endian host
+  }
+  void toBytes(std::span<std::uint8_t> out) const {
+    std::memcpy(out.data(), words.data(), std::min(out.size(), Bytes));
+  }
+};
 
 // --- names ------------------------------------------------------------------
 inline constexpr int kNameLength = 10;

@@ -1,39 +1,102 @@
 #include "model/program.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace vantor {
 
 namespace {
 
-// Blocks carry 8 spare bytes so that every field is read and written a word at a time.
-constexpr std::size_t kPaddedBlock = kProgramBlockLength + 8;
-using PaddedBlock = std::array<std::uint8_t, kPaddedBlock>;
+using Block = BitBlock<kProgramBlockLength>;
 
 const SoundField& drumSoundDrumMode() { return drumSoundFields()[0]; }
 const SoundField& drumSoundEnabled() { return drumSoundFields()[1]; }
 
-void unpackSound(SoundRecord& sound, std::span<const std::uint8_t> block, int base) {
-  if (readBits(block, base, 1) != 0) {
-    sound.DrumMode = 1;
+// The layout tables compiled into flat lists of steps, one list per sound
+// layout, so that a whole program is taken apart or built with a few
+// instructions per field. Every step lies inside its sound (checked when the
+// lists are built), and no two steps of a list share a bit.
+struct Step {
+  std::uint16_t bit;     // relative to the sound's first bit
+  std::uint8_t width;
+  std::int8_t offset;    // stored = value + offset
+  std::uint16_t member;  // byte offset of the int16 in SoundRecord
+};
+
+struct Steps {
+  std::vector<Step> keyboard;
+  std::vector<Step> drum;  // the ten drums and Enabled
+
+  Steps() {
+    auto add = [](std::vector<Step>& list, int bit, int width, int offset, std::size_t member) {
+      if (bit < 0 || width <= 0 || bit + width > kSoundBytes * 8) return;  // never outside the sound
+      list.push_back({static_cast<std::uint16_t>(bit), static_cast<std::uint8_t>(width),
+                      static_cast<std::int8_t>(offset), static_cast<std::uint16_t>(member)});
+    };
+    for (const auto& f : keyboardFields()) add(keyboard, f.bit, f.width, f.offset, f.member);
     for (int d = 0; d < kDrumCount; ++d)
-      for (const auto& f : drumFields()) f.set(sound.Drum[d], f.read(block, base + drumBit(d)));
-    drumSoundEnabled().set(sound, drumSoundEnabled().read(block, base));
-    return;
+      for (const auto& f : drumFields())
+        add(drum, drumBit(d) + f.bit, f.width, f.offset,
+            offsetof(SoundRecord, Drum) + sizeof(DrumRecord) * static_cast<std::size_t>(d) + f.member);
+    const auto& enabled = drumSoundFields()[1];
+    add(drum, enabled.bit, enabled.width, enabled.offset, enabled.member);
   }
-  for (const auto& f : keyboardFields()) f.set(sound, f.read(block, base));
+};
+
+const Steps& steps() {
+  static const Steps s;
+  return s;
 }
 
-void packSound(const SoundRecord& sound, std::span<std::uint8_t> block, int base) {
-  if (sound.DrumMode != 0) {
-    // Only DrumMode, the drums and Enabled; every other bit of the sound stays 0.
-    writeBits(block, base, 1, 1);
-    for (int d = 0; d < kDrumCount; ++d)
-      for (const auto& f : drumFields()) f.write(block, base + drumBit(d), sound.Drum[d]);
-    drumSoundEnabled().write(block, base, sound);
+std::int16_t& memberOf(SoundRecord& sound, std::uint16_t member) {
+  return *reinterpret_cast<std::int16_t*>(reinterpret_cast<char*>(&sound) + member);
+}
+
+void readSteps(const std::vector<Step>& list, SoundRecord& sound, const Block& block, int base) {
+  const std::uint64_t* w = block.words.data();
+  for (const Step& st : list) {
+    const int bit = base + st.bit;
+    const int s = bit & 63;
+    const std::size_t i = static_cast<std::size_t>(bit >> 6);
+    // The high word's part, shifted in two steps so that s = 0 stays defined.
+    const std::uint64_t v = (w[i] >> s) | ((w[i + 1] << 1) << (63 - s));
+    memberOf(sound, st.member) =
+        static_cast<std::int16_t>(static_cast<int>(v & ((std::uint64_t{1} << st.width) - 1)) - st.offset);
+  }
+}
+
+// The block is zero where the steps write, so each field is or-ed in.
+void writeSteps(const std::vector<Step>& list, const SoundRecord& sound, Block& block, int base) {
+  std::uint64_t* w = block.words.data();
+  for (const Step& st : list) {
+    const int bit = base + st.bit;
+    const int s = bit & 63;
+    const std::size_t i = static_cast<std::size_t>(bit >> 6);
+    const int value = *reinterpret_cast<const std::int16_t*>(reinterpret_cast<const char*>(&sound) + st.member);
+    const std::uint64_t v = static_cast<std::uint64_t>(value + st.offset) & ((std::uint64_t{1} << st.width) - 1);
+    w[i] |= v << s;
+    w[i + 1] |= (v >> 1) >> (63 - s);
+  }
+}
+
+void unpackSound(SoundRecord& sound, const Block& block, int base) {
+  if (block.get(base, 1) != 0) {
+    sound.DrumMode = 1;
+    readSteps(steps().drum, sound, block, base);
     return;
   }
-  for (const auto& f : keyboardFields()) f.write(block, base, sound);
+  readSteps(steps().keyboard, sound, block, base);
+}
+
+void packSound(const SoundRecord& sound, Block& block, int base) {
+  if (sound.DrumMode != 0) {
+    // Only DrumMode, the drums and Enabled; every other bit of the sound stays 0.
+    block.put(base, 1, 1);
+    writeSteps(steps().drum, sound, block, base);
+    return;
+  }
+  writeSteps(steps().keyboard, sound, block, base);
 }
 
 int limitWaveNumber(int number, int count) {
@@ -46,30 +109,35 @@ int countOf(const std::function<int(int)>& counter, int group) {
   return counter(group);
 }
 
-}  // namespace
-
-void unpackProgramBlock(ProgramRecord& record, std::span<const std::uint8_t> block) {
+void unpackBlock(ProgramRecord& record, const Block& block) {
   for (const auto& f : programHeaderFields()) f.set(record, f.read(block, 0));
   for (int s = 0; s < kSoundCount; ++s) unpackSound(record.Sound[s], block, soundBit(s));
 }
 
+}  // namespace
+
+void unpackProgramBlock(ProgramRecord& record, std::span<const std::uint8_t> bytes) {
+  Block block;
+  block.fromBytes(bytes);
+  unpackBlock(record, block);
+}
+
 bool Unpack_Prog(ProgramRecord& record, std::string_view message) {
   if (message.size() != kProgramDumpLength) return false;
-  PaddedBlock block{};
-  unpackData(packedPart(message, kProgramPackedLength),
-             std::span<std::uint8_t>(block.data(), kProgramBlockLength));
-  unpackProgramBlock(record, block);
+  std::array<std::uint8_t, kProgramBlockLength> bytes;
+  unpackData(packedPart(message, kProgramPackedLength), bytes);
+  unpackProgramBlock(record, bytes);
   return true;
 }
 
 std::array<std::uint8_t, kProgramBlockLength> packProgramBlock(ProgramRecord& record, int qsModel) {
   for (auto& c : record.Name) c = limitNameCode(c);
-  PaddedBlock block{};
+  Block block;
   for (const auto& f : programHeaderFields()) f.write(block, 0, record);
-  writeBits(block, kNewModelFlagBit, 1, newModelFlag(qsModel) ? 1 : 0);
+  block.put(kNewModelFlagBit, 1, newModelFlag(qsModel) ? 1 : 0);
   for (int s = 0; s < kSoundCount; ++s) packSound(record.Sound[s], block, soundBit(s));
   std::array<std::uint8_t, kProgramBlockLength> out;
-  std::copy_n(block.begin(), kProgramBlockLength, out.begin());
+  block.toBytes(out);
   return out;
 }
 
