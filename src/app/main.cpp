@@ -4,6 +4,7 @@
 //   vantor [--home DIR] [--no-splash]
 
 #include <QApplication>
+#include <QComboBox>
 #include <QStandardPaths>
 
 #include <cstdlib>
@@ -13,8 +14,16 @@
 #include "app/core/home_folder.h"
 #include "app/main_window.h"
 #include "app/message_window.h"
+#include "app/midi_setup_window.h"
+#include "app/program_panel.h"
+#include "app/retry_dialog.h"
 #include "app/qt_scheduler.h"
 #include "app/startup.h"
+#include "midi/devices/program_devices.h"
+#include "midi/midi_host.h"
+#include "midi/transfer_host.h"
+#include "midi/transfers.h"
+#include "model/names/model_tables.h"
 
 using namespace vantor;
 
@@ -30,32 +39,119 @@ std::filesystem::path resolveHome(const std::vector<std::string>& args) {
   return chooseHome(candidates, isWritableDir);
 }
 
+void showModal(const std::string& text) { Show_Message(QString::fromLatin1(text.c_str()), true); }
+
+// Refreshes the program panel whenever the current program was replaced.
+class PanelRefresh : public TransferListener {
+ public:
+  explicit PanelRefresh(ProgramPanel& panel) : panel_(panel) {}
+  void programReceived(const std::string&) override { panel_.Show_Program(); }
+
+ private:
+  ProgramPanel& panel_;
+};
+
+// The services of one run, in the order they are built; destroyed in reverse,
+// so the windows go before the transfers and the host that closes the ports.
+struct Program {
+  explicit Program(const std::filesystem::path& home) : context{state, home} {
+    context.scheduler = &scheduler;
+    context.tables = &tables;
+  }
+  ~Program() {
+    if (transfers && refresh) transfers->removeListener(refresh.get());
+  }
+
+  // Step 3 of the start-up: the MIDI setup window and its device lists. The
+  // settings are read by now, so the built-in instrument starts as the chosen
+  // model family.
+  DeviceLists loadSetupWindow() {
+    midi::VirtualOptions options;
+    options.modelFamily = state.qsModel();
+    options.home = context.home;
+    backend = midi::makeProgramBackend(scheduler, true, options);
+    host = std::make_unique<midi::MidiHost>(*backend, scheduler, state);
+    host->events().showMessage = showModal;
+    host->events().writeSettings = [this] {
+      std::string error;
+      if (!Write_Settings(context.home, state.settings, &error)) showModal(settingsWriteFailedText(error));
+    };
+    port = std::make_unique<HostTransferPort>(*host);
+    transfers = std::make_unique<Transfers>(state, scheduler, *port, questions, context.home);
+    attachTransfers(*host, *transfers);
+    context.backend = backend.get();
+    context.host = host.get();
+    context.transfers = transfers.get();
+
+    setup = std::make_unique<MidiSetupWindow>(*host, state);
+    setup->loadDevices();
+    DeviceLists lists;
+    for (int i = 0; i < setup->cbo()->count(); ++i) lists.outputs.push_back(setup->cbo()->itemText(i).toStdString());
+    for (int i = 0; i < setup->cbi(1)->count(); ++i) lists.inputs.push_back(setup->cbi(1)->itemText(i).toStdString());
+    return lists;
+  }
+
+  // Tick 3: the main window's Load handler, with the program panel in it.
+  void loadMainWindow() {
+    mainWindow = std::make_unique<MainWindow>(context);
+    panel = new ProgramPanel(context, state.program);
+    mainWindow->setProgramPanel(panel);
+    refresh = std::make_unique<PanelRefresh>(*panel);
+    transfers->addListener(refresh.get());
+    connect(mainWindow.get());
+    mainWindow->load();
+  }
+
+  void connect(MainWindow* window) {
+    MidiSetupWindow* md = setup.get();
+    window->setCommandHandler(MainCommand::MidiSetup, [md] {
+      md->show();
+      md->raise();
+      md->activateWindow();
+    });
+  }
+
+  AppState state;
+  QtScheduler scheduler;
+  names::ModelTables tables;
+  AppContext context;
+  DialogTransferQuestions questions;
+  std::unique_ptr<midi::MidiBackend> backend;
+  std::unique_ptr<midi::MidiHost> host;
+  std::unique_ptr<HostTransferPort> port;
+  std::unique_ptr<Transfers> transfers;
+  std::unique_ptr<MidiSetupWindow> setup;
+  std::unique_ptr<MainWindow> mainWindow;
+  ProgramPanel* panel = nullptr;  // owned by the main window
+  std::unique_ptr<PanelRefresh> refresh;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("Vantor");
   QCoreApplication::setOrganizationName("Vantor");
-  std::vector<std::string> args(argv, argv + argc);
+  const std::vector<std::string> args(argv, argv + argc);
 
   std::string error;
   const auto home = prepareHome(resolveHome(args), &error);
   if (!home) {
-    Show_Message(QString::fromStdString("Vantor cannot use its home folder: " + error), true);
+    showModal("Vantor cannot use its home folder: " + error);
     return 1;
   }
 
-  AppState state;
-  QtScheduler scheduler;
-  AppContext context{state, *home};
-  context.scheduler = &scheduler;
-
-  MainWindow mainWindow(context);
-
+  Program program(*home);
   StartupHooks hooks;
-  hooks.loadMainWindow = [&] { mainWindow.load(); };
-  hooks.showMainWindow = [&] { mainWindow.show(); };
-  Startup startup(context, std::move(hooks), !hasFlag(args, "--no-splash"));
+  hooks.loadSetupWindow = [&] { return program.loadSetupWindow(); };
+  hooks.selectDevices = [&] { program.setup->selectStoredPositions(); };
+  hooks.startMidi = [&] { program.setup->start(); };
+  hooks.loadMainWindow = [&] { program.loadMainWindow(); };
+  hooks.showMainWindow = [&] { program.mainWindow->show(); };
+  Startup startup(program.context, std::move(hooks), !hasFlag(args, "--no-splash"));
   startup.run();
-  return app.exec();
+  const int result = app.exec();
+  program.mainWindow.reset();
+  program.setup.reset();
+  return result;
 }
