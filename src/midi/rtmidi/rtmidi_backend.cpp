@@ -1,8 +1,13 @@
 #include "midi/rtmidi/rtmidi_backend.h"
 
+#include <alsa/asoundlib.h>
+#include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
 
 #include <chrono>
+#include <iostream>
+#include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "midi/send_pacer.h"
@@ -41,9 +46,37 @@ RtMidi::Api rtApi(RtApi api) { return api == RtApi::Jack ? RtMidi::UNIX_JACK : R
 
 // Makes an RtMidi object on exactly this API (RtMidi falls back to another
 // API when the one asked for is not compiled in); nullptr when it cannot.
+// The ALSA and JACK libraries print their own complaints (no sequencer, no
+// server) to the terminal; the program reports what matters through the
+// RtMidi error callback instead.
+void ignoreAlsaComplaint(const char*, int, const char*, int, const char*, ...) {}
+
+void quietSystemLibraries() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    snd_lib_error_set_handler(&ignoreAlsaComplaint);
+    jack_set_error_function([](const char*) {});
+    jack_set_info_function([](const char*) {});
+  });
+}
+
+// RtMidi warns on std::cerr while it is constructed, before an error callback
+// can be installed ("JACK server not running?"): keep that out of the terminal.
+class QuietCerr {
+ public:
+  QuietCerr() : old_(std::cerr.rdbuf(sink_.rdbuf())) {}
+  ~QuietCerr() { std::cerr.rdbuf(old_); }
+
+ private:
+  std::ostringstream sink_;
+  std::streambuf* old_;
+};
+
 template <typename Port>
 std::unique_ptr<Port> makePort(RtApi api, const std::string& clientName, ErrorSink* sink) {
+  quietSystemLibraries();
   try {
+    QuietCerr quiet;
     auto port = std::make_unique<Port>(rtApi(api), clientName);
     if (port->getCurrentApi() != rtApi(api)) return nullptr;
     port->setErrorCallback(&ErrorSink::callback, sink);
