@@ -25,6 +25,7 @@ ModelDialog::ModelDialog(QWidget* parent) : QDialog(parent) {
     auto* b = new QPushButton(kModelCaptions[m], this);
     b->setObjectName(QString("Command%1").arg(m + 1));
     b->setAutoDefault(m == 0);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 4 * b->fontMetrics().averageCharWidth());
     connect(b, &QPushButton::clicked, this, [this, m] {
       chosen_ = m;
       accept();
