@@ -373,3 +373,30 @@ TEST(UserBanks, ABankOutsideTheTabsStartsNothing) {
 
 }  // namespace
 }  // namespace vantor::test
+
+namespace vantor::test {
+namespace {
+
+TEST(UserProgramBank, ACacheThatCannotBeWrittenIsReported) {
+  TempHome home;
+  const auto notAFolder = home.file("plain file");
+  ASSERT_TRUE(files::writeFileAtomically(notAFolder, "x"));
+  AppState state;
+  ManualScheduler scheduler;
+  InstrumentPeer peer(scheduler);
+  ScriptedQuestions questions;
+  Transfers transfers(state, scheduler, peer, questions, notAFolder);
+  RecordingListener listener;
+  transfers.addListener(&listener);
+  peer.transfers = &transfers;
+  transfers.Receive_UserMixes();
+  ASSERT_TRUE(scheduler.advanceUntil([&] { return state.receiveState == 0; }, Millis(60000)));
+  ASSERT_FALSE(listener.statuses.empty());
+  EXPECT_EQ(listener.statuses.back().rfind("Bank cache not saved: 0mxbk.syx", 0), 0u) << listener.statuses.back();
+  // The bank itself is in memory and its names are shown.
+  EXPECT_EQ(state.mixBankDumps[0][99], peer.instrument.userMix(99));
+  EXPECT_EQ(listener.completed.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vantor::test
