@@ -83,27 +83,37 @@ QString toolkitFilter(std::string_view programFilter) {
   return entries.join(QStringLiteral(";;"));
 }
 
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpec& spec,
+                                            const std::filesystem::path& startFolder,
+                                            const QString& offeredName) {
+  auto dialog = std::make_unique<QFileDialog>(parent, QString::fromLatin1(spec.title));
+  // The toolkit's own dialog: the same on every desktop, with name filters
+  // that ignore case (".QSP" is a program file too).
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+  dialog->setNameFilters(toolkitFilter(spec.filter).split(QStringLiteral(";;")));
+  dialog->setDefaultSuffix(QString::fromLatin1(spec.defaultExtension));
+  if (spec.mode == DialogMode::Save) {
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, false);  // ask before replacing
+  } else {
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+  }
+  if (!startFolder.empty())
+    dialog->setDirectory(QFile::decodeName(QByteArray::fromStdString(startFolder.string())));
+  if (!offeredName.isEmpty()) dialog->selectFile(offeredName);
+  return dialog;
+}
+
 std::optional<std::filesystem::path> DialogFileChooser::choose(QWidget* parent,
                                                                const FileDialogSpec& spec,
                                                                const std::filesystem::path& startFolder,
                                                                const QString& offeredName) {
-  QFileDialog dialog(parent, QString::fromLatin1(spec.title));
-  // The toolkit's own dialog: the same on every desktop, and its name filters
-  // ignore case (".QSP" is a program file too).
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setNameFilters(toolkitFilter(spec.filter).split(QStringLiteral(";;")));
-  dialog.setDefaultSuffix(QString::fromLatin1(spec.defaultExtension));
-  if (spec.mode == DialogMode::Save) {
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);  // asks before replacing a file
-  } else {
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-  }
-  if (!startFolder.empty()) dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(startFolder.string())));
-  if (!offeredName.isEmpty()) dialog.selectFile(offeredName);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList chosen = dialog.selectedFiles();
+  const auto dialog = makeFileDialog(parent, spec, startFolder, offeredName);
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog->selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
   return std::filesystem::path(QFile::encodeName(chosen.front()).toStdString());
 }

@@ -8,9 +8,11 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
+class QFileDialog;
 class QWidget;
 
 namespace vantor::files::ui {
@@ -83,6 +85,10 @@ class DialogFileChooser : public FileChooser {
                                               const std::filesystem::path& startFolder,
                                               const QString& offeredName) override;
 };
+// The toolkit dialog of `spec`, set up but not shown.
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpec& spec,
+                                            const std::filesystem::path& startFolder,
+                                            const QString& offeredName);
 FileChooser& fileChooser();
 // Replaces the chooser (nullptr: back to the dialog). For tests.
 void setFileChooser(FileChooser* chooser);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 
 #include <deque>
 
@@ -269,6 +271,25 @@ TEST(FileDialogs, FiltersInTheToolkitsForm) {
   EXPECT_EQ(toolkitFilter(dialogSpec(FileOperation::LoadFxFile).filter),
             QStringLiteral("Single Effect (*.qfx);;Sysex (*.qsp) (*.syx);;All files (*.*)"));
   EXPECT_EQ(toolkitFilter("A|*.a;*.b|"), QStringLiteral("A (*.a *.b)"));
+}
+
+TEST(FileDialogs, ToolkitDialogIsSetUpFromTheTable) {
+  ensureApplication();
+  test::TempHome home;
+  const auto save = makeFileDialog(nullptr, dialogSpec(FileOperation::SaveMixFile), home.path(),
+                                   QStringLiteral("Pads"));
+  EXPECT_EQ(save->windowTitle(), QStringLiteral("Save QS Single Mix "));
+  EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_FALSE(save->testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_EQ(save->defaultSuffix(), QStringLiteral("qsm"));
+  EXPECT_EQ(save->nameFilters(),
+            (QStringList{"Single QS Mix (*.qsm)", "Sysex (*.syx)", "All files (*.*)"}));
+  EXPECT_EQ(save->directory().absolutePath(), QString::fromStdString(home.path().string()));
+  EXPECT_FALSE(save->filter().testFlag(QDir::CaseSensitive));
+  const auto open = makeFileDialog(nullptr, dialogSpec(FileOperation::LoadPrgFile), {}, {});
+  EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(open->fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(open->windowTitle(), QStringLiteral("Single QS Program"));
 }
 
 TEST(FileDialogs, OfferedNamesHoldNoPathCharacters) {
