@@ -204,7 +204,7 @@ void MainWindow::setMixMode(bool fromMenu) {
   programPanelHost_->hide();
   soundNames_->hide();
   mixScroll_->setMaximumHeight(QWIDGETSIZE_MAX);
-  mixScroll_->show();
+  mixScroll_->setVisible(mixPanelHost_->layout()->count() > 0);
   setFileItems(false, true);
   if (!wasPrgInMix) send(midi::modeSelectMessage(1));
   mixName_->show();
@@ -238,6 +238,7 @@ void MainWindow::setPrgInMix(int channel) {
   soundNames_->show();
   mixScroll_->show();
   mixScroll_->setMaximumHeight(fontMetrics().height() * 14);
+  mixScroll_->setVisible(mixPanelHost_->layout()->count() > 0);
   mixArea_->show();
   state.qsMode = QsMode::EditProgramInMix;
   state.editChannel = channel;
@@ -256,8 +257,27 @@ void MainWindow::setPrgInMix(int channel) {
 void MainWindow::showProgramNameOnly() {
   FillGuard guard(*this);
   soundNames_->clear();
-  soundNames_->setFlow(QListView::LeftToRight);
   soundNames_->addItem(currentProgramName_);
+  fitSoundNames();
+}
+
+void MainWindow::fitSoundNames() {
+  // Every entry whole: the grid takes the widest entry, the height the rows
+  // the entries need at the list's width.
+  const QFontMetrics metrics(soundNames_->font());
+  int widest = metrics.horizontalAdvance(QString(10, 'M'));
+  for (int i = 0; i < soundNames_->count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(soundNames_->item(i)->text()));
+  const QSize cell(widest + metrics.averageCharWidth() * 3, metrics.height() + 8);
+  soundNames_->setGridSize(cell);
+  const int perRow = std::max(1, soundNames_->viewport()->width() / cell.width());
+  const int rows = std::max(1, (soundNames_->count() + perRow - 1) / perRow);
+  soundNames_->setFixedHeight(rows * cell.height() + 2 * soundNames_->frameWidth() + 4);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  fitSoundNames();
 }
 
 void MainWindow::showChannelProgramNames() {
@@ -268,15 +288,15 @@ void MainWindow::showChannelProgramNames() {
     QString name;
     if (validBank(bank)) {
       auto& names = context_.state.programNames[static_cast<std::size_t>(bank)];
-      if ((bank == 0 || bank >= 5) &&
-          (static_cast<std::size_t>(program) >= names.size() ||
-           names[static_cast<std::size_t>(program)].size() < 4))
+      if (static_cast<std::size_t>(program) >= names.size() ||
+          ((bank == 0 || bank >= 5) && names[static_cast<std::size_t>(program)].size() < 4))
         loadPrgNames(bank);
       if (program >= 0 && static_cast<std::size_t>(program) < names.size())
         name = latin1(names[static_cast<std::size_t>(program)]).mid(3).trimmed();
     }
-    soundNames_->addItem(QString("%1 %2").arg(channel + 1, 2).arg(name));
+    soundNames_->addItem(QString("%1 %2").arg(channel + 1).arg(name));
   }
+  fitSoundNames();
 }
 
 std::pair<int, int> MainWindow::channelProgram(int channel) const {

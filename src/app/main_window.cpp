@@ -16,6 +16,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
@@ -28,7 +29,6 @@
 #include "app/bank_tabs.h"
 #include "app/core/settings_file.h"
 #include "app/core/window_placement.h"
-#include "app/startup.h"
 #include "library/bank_cache.h"
 #include "library/dump_records.h"
 #include "library/file_io.h"
@@ -56,7 +56,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   buildCentral();
   buildStatusBar();
   updateCommandStates();
-  resize(kMaxWindowWidthPx + 250, 640);
+  resize(kMaxWindowWidthPx + 250, 720);
 }
 
 MainWindow::~MainWindow() = default;
@@ -156,8 +156,7 @@ void MainWindow::buildCentral() {
   soundNames_->setFlow(QListView::LeftToRight);
   soundNames_->setWrapping(true);
   soundNames_->setResizeMode(QListView::Adjust);
-  soundNames_->setUniformItemSizes(true);
-  soundNames_->setMaximumHeight(fontMetrics().height() * 5);
+  soundNames_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   QFont big = soundNames_->font();
   big.setPointSizeF(big.pointSizeF() * 1.25);
   big.setBold(true);
@@ -218,7 +217,7 @@ void MainWindow::buildCentral() {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     list->setFont(mono);
-    list->setGridSize(QSize(QFontMetrics(mono).horizontalAdvance(QString(17, 'M')),
+    list->setGridSize(QSize(QFontMetrics(mono).horizontalAdvance(QString(19, 'M')),
                             QFontMetrics(mono).height() + 4));
     list->setMinimumHeight(QFontMetrics(mono).height() * 8);
     list->viewport()->installEventFilter(this);
@@ -320,7 +319,9 @@ void MainWindow::setServices(MainWindowServices services) {
 }
 
 void MainWindow::setProgramPanel(QWidget* panel) {
-  programPanelHost_->layout()->addWidget(panel);
+  if (programPanel_) delete programPanel_;
+  programPanel_ = panel;
+  if (panel) programPanelHost_->layout()->addWidget(panel);
 }
 
 void MainWindow::setMixPanel(QWidget* panel) { mixPanelHost_->layout()->addWidget(panel); }
@@ -414,7 +415,16 @@ void MainWindow::runCommand(MainCommand command) {
 
 void MainWindow::load() {
   AppState& state = context_.state;
-  readWindowPlacement(*this, context_.home);
+  // Window placement from "vte.ini", each value within its bound.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect avail = screen->availableGeometry();
+    WindowPlacement placement = currentPlacement();
+    if (Read_WinPos(context_.home, avail.width() * kTwipsPerPixel,
+                    avail.height() * kTwipsPerPixel, placement)) {
+      move(placement.left / kTwipsPerPixel, placement.top / kTwipsPerPixel);
+      resize(placement.width / kTwipsPerPixel, placement.height / kTwipsPerPixel);
+    }
+  }
   // The stored model; a line that is no model reads as model 0.
   state.setQsModel(state.qsModel());
   selectModel(state.qsModel());
@@ -434,6 +444,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+WindowPlacement MainWindow::currentPlacement() const {
+  const QRect frame = frameGeometry();
+  return {frame.top() * kTwipsPerPixel, frame.left() * kTwipsPerPixel, height() * kTwipsPerPixel,
+          width() * kTwipsPerPixel};
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The Unload handler: both settings files, then the other windows.
   if (!closing_) {
@@ -442,7 +458,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     std::string error;
     if (!Write_Settings(context_.home, context_.state.settings, &error))
       showMessage(QString::fromStdString(settingsWriteFailedText(error)));
-    if (!writeWindowPlacement(*this, context_.home, &error))
+    if (!Write_WinPos(context_.home, currentPlacement(), &error))
       setStatusText(QString::fromStdString("vte.ini: " + error));
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w != this && w->isVisible()) w->close();

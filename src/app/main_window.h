@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/core/app_context.h"
+#include "app/core/window_placement.h"
 #include "app/main_menus.h"
 #include "model/global.h"
 #include "model/sysex.h"
@@ -113,6 +114,7 @@ class MainWindow : public QMainWindow {
   QAction* toolButton(const QString& key) const;
   // Where the program panel goes (the window shows it in the program views).
   void setProgramPanel(QWidget* panel);
+  QWidget* programPanel() const { return programPanel_; }
   void setMixPanel(QWidget* panel);
 
   // Messages the window shows modally (the message window, the one-button
@@ -135,6 +137,7 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Filling the window from data: the list and tab handlers see the guard and
@@ -174,6 +177,7 @@ class MainWindow : public QMainWindow {
   void fillList(QListWidget* list, const std::vector<std::string>& names, int selected);
   void showProgramNameOnly();
   void showChannelProgramNames();
+  void fitSoundNames();
   std::pair<int, int> channelProgram(int channel) const;
 
   void copyCurrent();
@@ -190,6 +194,8 @@ class MainWindow : public QMainWindow {
   void sendProgramChange(int number);
   void takeOverProgramSelect(int value);
 
+  // Where the window stands, in twips, as "vte.ini" keeps it.
+  WindowPlacement currentPlacement() const;
   QString tabCaption(const QTabBar* strip, int bank) const;
   bool userBankShown() const;
 
@@ -215,6 +221,7 @@ class MainWindow : public QMainWindow {
   QListWidget* soundNames_ = nullptr;
   QLabel* mixName_ = nullptr;
   QWidget* programPanelHost_ = nullptr;
+  QWidget* programPanel_ = nullptr;
   QWidget* mixPanelHost_ = nullptr;
   QScrollArea* mixScroll_ = nullptr;
   QWidget* programArea_ = nullptr;

@@ -1,11 +1,14 @@
 // The main window: its menus, tool bar, tab strips, the three views and their
 // mode-select messages, list clicks, the model menu, copy/paste and saving a
 // bank. Messages to the instrument are recorded; time is a ManualScheduler.
+// The last group joins the window to the real MIDI host, transfers and the
+// built-in virtual instrument.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -19,6 +22,13 @@
 #include "app/core/app_context.h"
 #include "app/core/settings_file.h"
 #include "app/main_window.h"
+#include "app/main_services.h"
+#include "app/program_panel.h"
+#include "midi/midi_host.h"
+#include "midi/transfer_host.h"
+#include "midi/transfers.h"
+#include "midi/virtual/virtual_backend.h"
+#include "model/packing.h"
 #include "library/file_io.h"
 #include "midi/scheduler.h"
 #include "support/temp_home.h"
@@ -630,6 +640,179 @@ TEST_F(MainWindowTest, LoadEntersProgramModeListsTheUserBankAndAsksForTheGlobalD
   EXPECT_EQ(list("PrgList")->count(), 128);
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(files::readFile(home.file("0prbk.nam"))->size(), 1920u);
+}
+
+TEST_F(MainWindowTest, LoadAppliesTheStoredPlacementWithinItsBoundsAndClosingWritesIt) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const int tooLowTop = (screen.height() / 2 + 10) * 15;
+  const std::string stored = "[QS Settings]\r\n" + std::to_string(tooLowTop) +
+                             "\r\n 1500\r\n9000\r\n10500\r\n";
+  ASSERT_TRUE(files::writeFileAtomically(home.file("vte.ini"), stored));
+  const int designedTop = window->frameGeometry().top();
+  window->load();
+  EXPECT_EQ(window->frameGeometry().left(), 100);
+  EXPECT_EQ(window->frameGeometry().top(), designedTop);
+  EXPECT_EQ(window->height(), 600);
+  EXPECT_EQ(window->width(), 700);
+  window->close();
+  const auto lines = files::splitLines(*files::readFile(home.file("vte.ini")));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "[QS Settings]");
+  EXPECT_EQ(lines[2], "1500");
+  EXPECT_EQ(lines[3], "9000");
+  EXPECT_EQ(lines[4], "10500");
+}
+
+// ---------------------------------------------------------------- joined to the instrument
+
+// The virtual instrument, with every message the program sends it recorded.
+class RecordingBackend : public midi::MidiBackend {
+ public:
+  explicit RecordingBackend(Scheduler& scheduler) : instrument_(scheduler) {}
+  std::vector<std::string> outputNames() override { return instrument_.outputNames(); }
+  std::vector<std::string> inputNames() override { return instrument_.inputNames(); }
+  std::unique_ptr<midi::MidiOutPort> openOutput(int position) override {
+    return std::make_unique<Out>(instrument_.openOutput(position), sent);
+  }
+  std::unique_ptr<midi::MidiInPort> openInput(int position, midi::MidiReceiver receiver) override {
+    return instrument_.openInput(position, std::move(receiver));
+  }
+  midi::VirtualBackend& instrument() { return instrument_; }
+  std::vector<std::string> sent;
+
+ private:
+  class Out : public midi::MidiOutPort {
+   public:
+    Out(std::unique_ptr<midi::MidiOutPort> port, std::vector<std::string>& log)
+        : port_(std::move(port)), log_(log) {}
+    void send(const SysexString& message) override {
+      log_.push_back(hex(message));
+      port_->send(message);
+    }
+
+   private:
+    std::unique_ptr<midi::MidiOutPort> port_;
+    std::vector<std::string>& log_;
+  };
+  midi::VirtualBackend instrument_;
+};
+
+class MainWindowLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    guiApp();
+    state.setQsModel(0);
+    host.Open_Ports();
+    attachTransfers(host, transfers);
+    context.backend = &backend;
+    context.host = &host;
+    context.transfers = &transfers;
+    window = std::make_unique<MainWindow>(context);
+    window->setMessageHandler([this](const QString& text) { messages.push_back(text); });
+    panel = new ProgramPanel(context, state.program);
+    window->setProgramPanel(panel);
+    link = std::make_unique<MainWindowLink>(*window, context);
+    window->load();
+    scheduler.advance(Millis(500));  // the global reply
+    backend.sent.clear();
+  }
+  void TearDown() override {
+    link.reset();
+    window.reset();
+  }
+  QAction* menuItem(const QString& caption) {
+    for (QAction* top : window->menuBar()->actions())
+      if (QMenu* menu = top->menu())
+        for (QAction* a : menu->actions())
+          if (a->text() == caption) return a;
+    return nullptr;
+  }
+  std::vector<std::string> takeSent() { return std::exchange(backend.sent, {}); }
+
+  test::TempHome home;
+  AppState state;
+  ManualScheduler scheduler;
+  RecordingBackend backend{scheduler};
+  midi::MidiHost host{backend, scheduler, state};
+  HostTransferPort port{host};
+  ScriptedQuestions questions{0};
+  Transfers transfers{state, scheduler, port, questions, home.path()};
+  AppContext context{state, home.path(), &scheduler};
+  std::unique_ptr<MainWindow> window;
+  ProgramPanel* panel = nullptr;
+  std::unique_ptr<MainWindowLink> link;
+  std::vector<QString> messages;
+};
+
+TEST_F(MainWindowLinkTest, StartUpShowsTheGlobalStatusOfTheInstrument) {
+  EXPECT_TRUE(window->globalStatus().startsWith(" GM-")) << window->globalStatus().toStdString();
+  EXPECT_TRUE(window->globalStatus().endsWith("MPS-ON")) << window->globalStatus().toStdString();
+}
+
+TEST_F(MainWindowLinkTest, ProgramClickFetchesAndTheReplyFillsTheWindowWithoutSending) {
+  QListWidget* programs = window->findChild<QListWidget*>("PrgList");
+  ASSERT_EQ(programs->count(), 128);
+  programs->setCurrentRow(5);
+  EXPECT_EQ(takeSent(), (std::vector<std::string>{"B0 00 00", "C0 05"}));
+  scheduler.advance(Millis(69));
+  EXPECT_TRUE(takeSent().empty());
+  scheduler.advance(Millis(1));
+  EXPECT_EQ(takeSent(), std::vector<std::string>{"F0 00 00 0E 0E 03 00 F7"});
+
+  scheduler.advance(Millis(500));  // the instrument answers; the window fills
+  EXPECT_TRUE(takeSent().empty());
+  ASSERT_EQ(state.currentProgramDump.size(), 408u);
+  const QString name = QString::fromLatin1(Codes_To_Name(state.program.Name).c_str()).trimmed();
+  ASSERT_FALSE(name.isEmpty());
+  EXPECT_EQ(window->findChild<QListWidget*>("SoundNames")->item(0)->text(), name);
+  // The user bank's entry now reads as the slot's content.
+  EXPECT_EQ(programs->item(5)->text(), "05  " + name);
+}
+
+TEST_F(MainWindowLinkTest, ModeMenuSendsTheModeSelectOnTheWire) {
+  menuItem("&MIX Mode")->trigger();
+  auto sent = takeSent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), "F0 00 00 0E 0E 0D 01 F7");
+  EXPECT_EQ(sent.back(), "F0 00 00 0E 0E 0B F7");
+  menuItem("&PROGRAM Mode")->trigger();
+  sent = takeSent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), "F0 00 00 0E 0E 0D 00 F7");
+}
+
+TEST_F(MainWindowLinkTest, PastedProgramLandsInTheUserSlotOfTheInstrument) {
+  QListWidget* programs = window->findChild<QListWidget*>("PrgList");
+  programs->setCurrentRow(3);
+  scheduler.advance(Millis(600));
+  const SysexString copied = state.currentProgramDump;
+  ASSERT_EQ(copied.size(), 408u);
+  QMenu* edit = window->menuBar()->actions()[1]->menu();
+  emit edit->aboutToShow();
+  menuItem("&Copy:  " + window->findChild<QListWidget*>("SoundNames")->item(0)->text())->trigger();
+
+  programs->setCurrentRow(9);
+  scheduler.advance(Millis(600));
+  takeSent();
+  emit edit->aboutToShow();
+  QAction* paste = nullptr;
+  for (QAction* a : edit->actions())
+    if (a->text().startsWith("Paste ")) paste = a;
+  ASSERT_NE(paste, nullptr);
+  ASSERT_TRUE(paste->isEnabled());
+  paste->trigger();
+  scheduler.advance(Millis(600));
+  const auto sent = takeSent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 21), "F0 00 00 0E 0E 00 09 ");
+
+  // Asking the instrument for slot 9 again gives the copied program.
+  programs->setCurrentRow(2);
+  scheduler.advance(Millis(600));
+  programs->setCurrentRow(9);
+  scheduler.advance(Millis(600));
+  EXPECT_EQ(state.currentProgramDump.substr(7), copied.substr(7));
+  EXPECT_EQ(programs->item(9)->text(), programs->item(3)->text().replace(0, 2, "09"));
 }
 
 }  // namespace

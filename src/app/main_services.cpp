@@ -1,0 +1,108 @@
+#include "app/main_services.h"
+
+#include "app/main_window.h"
+#include "app/midi_setup_window.h"
+#include "app/program_panel.h"
+#include "midi/midi_host.h"
+#include "midi/transfers.h"
+#include "model/mix.h"
+#include "model/names/bank_name_lists.h"
+#include "model/names/model_tables.h"
+
+namespace vantor {
+
+// What the transfers report, shown in the main window.
+class MainWindowLink::Listener : public TransferListener {
+ public:
+  Listener(MainWindow& window, AppContext& context) : window_(window), context_(context) {}
+
+  void programReceived(const std::string& name) override {
+    window_.programReceived(name);
+    if (auto* panel = qobject_cast<ProgramPanel*>(window_.programPanel())) panel->Show_Program();
+  }
+  void mixReceived(const std::string& name) override { window_.mixReceived(name); }
+  void globalReceived() override {
+    window_.showGlobalStatus(context_.state.global);
+  }
+  void bankEntryChanged(BankKind kind, int bank, int slot) override {
+    if (kind != BankKind::Effects) window_.bankEntryChanged(kind == BankKind::Programs, bank, slot);
+  }
+  void bankCompleted(BankKind kind, int bank) override {
+    const AppState& state = context_.state;
+    if (kind == BankKind::Programs && bank == state.programBank) window_.loadPrgNames(bank);
+    if (kind == BankKind::Mixes && bank == state.mixBank) window_.loadMixNames(bank);
+  }
+  void progressChanged(int value, int maximum) override {
+    if (maximum <= 0)
+      window_.clearProgress();
+    else
+      window_.setProgress(value, maximum);
+  }
+  void statusChanged(const std::string& text) override {
+    window_.setStatusText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+  }
+  void currentNameChanged(const std::string& name) override {
+    if (context_.state.qsMode == QsMode::Mix)
+      window_.mixReceived(name);
+    else
+      window_.programReceived(name);
+  }
+
+ private:
+  MainWindow& window_;
+  AppContext& context_;
+};
+
+MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context)
+    : window_(window), context_(context), listener_(std::make_unique<Listener>(window, context)) {
+  MainWindowServices services;
+  AppState& state = context.state;
+  if (midi::MidiHost* host = context.host) {
+    services.send = [host](const SysexString& message) { host->sendRaw(message); };
+    host->events().activityLed = [&window](bool lit) { window.setActivity(lit); };
+    window.setCommandHandler(MainCommand::MidiSetup, [this, host, &state, &window] {
+      if (!setupWindow_) setupWindow_ = new MidiSetupWindow(*host, state, &window);
+      setupWindow_->show();
+      setupWindow_->raise();
+      setupWindow_->activateWindow();
+    });
+  }
+  services.loadModelTables = [&context](int model) {
+    if (context.tables) *context.tables = names::ModelTables::load(model, context.home);
+  };
+  services.presetNames = [&state](int bank, bool programs) {
+    return programs ? names::presetProgramNames(state.qsModel(), bank)
+                    : names::presetMixNames(state.qsModel(), bank);
+  };
+  // The channels' programs come from the current mix.
+  services.channelProgram = [&state](int channel) {
+    if (channel < 0 || channel >= kMixChannels) return std::pair<int, int>(0, 0);
+    const MixChannel& c = state.mix.Channel[static_cast<std::size_t>(channel)];
+    return std::pair<int, int>(c.Bank, c.Program);
+  };
+  // The editor takes over Program Select: the global record keeps the value.
+  services.storeProgramSelect = [&state](int value) {
+    state.global.ProgramSelect = static_cast<std::int16_t>(value);
+  };
+  if (Transfers* transfers = context.transfers) {
+    services.selectProgram = [transfers](int bank, int number) {
+      transfers->selectProgram(bank, number);
+    };
+    services.selectMix = [transfers](int bank, int number) { transfers->selectMix(bank, number); };
+    // A paste writes the clipboard into the slot: the dump is that slot's content.
+    services.programReceived = [transfers] { transfers->Program_Received(DumpOrigin::SlotContent); };
+    services.mixReceived = [transfers] { transfers->Mix_Received(DumpOrigin::SlotContent); };
+    transfers->addListener(listener_.get());
+    window.setCommandHandler(MainCommand::Receive, [transfers, &window] {
+      transfers->Receive_Bank(window.bankOfStrip(true), window.bankOfStrip(false));
+    });
+  }
+  window.setServices(std::move(services));
+}
+
+MainWindowLink::~MainWindowLink() {
+  if (context_.transfers) context_.transfers->removeListener(listener_.get());
+  if (context_.host) context_.host->events().activityLed = nullptr;
+}
+
+}  // namespace vantor
