@@ -34,7 +34,8 @@ void Transfers::Dispatch_Single(const SysexString& message) {
         state_.receiveState = 0;
         // The librarian's name dialog opens after this handler has returned,
         // with the inputs held off while it is open.
-        scheduler_.post([this, message] {
+        scheduler_.post([this, alive = std::weak_ptr<int>(alive_), message] {
+          if (!alive.lock()) return;  // the transfers are gone
           port_.setInputEvents(false);
           notify([&](TransferListener& l) { l.effectsForLibrary(message); });
           port_.setInputEvents(true);

@@ -17,6 +17,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -235,6 +236,9 @@ class Transfers {
   Selection selectionPending_ = Selection::None;
   int dumpAllStep_ = 0;
   unsigned generation_ = 0;  // changes whenever a transfer starts or ends
+  // Tasks posted for later check this token: after the transfers are gone
+  // they do nothing.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
   // The write in progress.
   int writeSlot_ = 0;

@@ -115,6 +115,25 @@ TEST(DispatchSingle, LibraryCaptureRunsAfterTheHandlerWithInputsOff) {
   EXPECT_TRUE(s.peer.eventsOn);
 }
 
+TEST(DispatchSingle, ACaptureLeftBehindByClosedTransfersDoesNothing) {
+  TempHome home;
+  AppState state;
+  ManualScheduler scheduler;
+  InstrumentPeer peer(scheduler);
+  ScriptedQuestions questions;
+  RecordingListener listener;
+  {
+    Transfers transfers(state, scheduler, peer, questions, home.path());
+    transfers.addListener(&listener);
+    transfers.requestReply(82, midi::requestMessage(midi::op::EditEffectsRequest, 0));
+    transfers.handleInstrumentSysex(peer.instrument.effectsEditBuffer(0));
+    EXPECT_EQ(state.receiveState, 0);
+  }
+  scheduler.runPending();
+  EXPECT_TRUE(listener.libraryCaptures.empty());
+  EXPECT_EQ(peer.inputsSwitchedOff, 0);
+}
+
 TEST(DispatchSingle, SelectedUserProgramRewritesOnlyItsOwnCacheRecord) {
   TransferStand s;
   const auto path = files::nameCachePath(s.home.path(), files::DumpKind::Program, 0);
