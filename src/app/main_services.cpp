@@ -3,6 +3,8 @@
 #include "app/main_window.h"
 #include "app/midi_setup_window.h"
 #include "app/program_panel.h"
+#include "app/write_dialog.h"
+#include "library/ui/file_commands.h"
 #include "midi/midi_host.h"
 #include "midi/transfers.h"
 #include "model/mix.h"
@@ -93,10 +95,29 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context)
     services.programReceived = [transfers] { transfers->Program_Received(DumpOrigin::SlotContent); };
     services.mixReceived = [transfers] { transfers->Mix_Received(DumpOrigin::SlotContent); };
     transfers->addListener(listener_.get());
+    window.setCommandHandler(MainCommand::WriteProgram, [transfers, &window] {
+      const auto purpose = window.mode() == QsMode::Mix ? WriteDialog::Purpose::Mix
+                                                        : WriteDialog::Purpose::Program;
+      WriteDialog dialog(*transfers, purpose, &window);
+      dialog.exec();
+    });
     window.setCommandHandler(MainCommand::Receive, [transfers, &window] {
       transfers->Receive_Bank(window.bankOfStrip(true), window.bankOfStrip(false));
     });
   }
+  // The File menu's single-file commands.
+  window.setCommandHandler(MainCommand::LoadSingleProgram, [&window, &context] {
+    files::ui::loadSingleProgramFromDisk(&window, context);
+  });
+  window.setCommandHandler(MainCommand::LoadSingleMix, [&window, &context] {
+    files::ui::loadSingleMixFromDisk(&window, context);
+  });
+  window.setCommandHandler(MainCommand::SaveCurrentMix, [&window, &context] {
+    files::ui::saveCurrentMixToDisk(&window, context);
+  });
+  services.saveProgramFile = [&window, &context](const SysexString&) {
+    files::ui::saveCurrentProgramToDisk(&window, context);
+  };
   window.setServices(std::move(services));
 }
 

@@ -767,6 +767,15 @@ TEST_F(MainWindowLinkTest, ProgramClickFetchesAndTheReplyFillsTheWindowWithoutSe
   EXPECT_EQ(window->findChild<QListWidget*>("SoundNames")->item(0)->text(), name);
   // The user bank's entry now reads as the slot's content.
   EXPECT_EQ(programs->item(5)->text(), "05  " + name);
+  EXPECT_TRUE(window->toolButton("writeprg")->isEnabled());
+}
+
+TEST_F(MainWindowLinkTest, TheLinkEnablesTheCommandsWhoseWindowsExist) {
+  for (const char* caption : {"Receive ", "Midi Setup", "Load Single Program from Disk",
+                              "Save current program to Deredozuvod"})
+    EXPECT_TRUE(menuItem(caption)->isEnabled()) << caption;
+  for (const char* caption : {"Librarian", "Global Settings", "Mouse Piano"})
+    EXPECT_FALSE(menuItem(caption)->isEnabled()) << caption;
 }
 
 TEST_F(MainWindowLinkTest, ModeMenuSendsTheModeSelectOnTheWire) {
