@@ -12,6 +12,7 @@
 
 #include "app/core/app_context.h"
 #include "app/core/home_folder.h"
+#include "app/main_services.h"
 #include "app/main_window.h"
 #include "app/message_window.h"
 #include "app/midi_setup_window.h"
@@ -41,25 +42,12 @@ std::filesystem::path resolveHome(const std::vector<std::string>& args) {
 
 void showModal(const std::string& text) { Show_Message(QString::fromLatin1(text.c_str()), true); }
 
-// Refreshes the program panel whenever the current program was replaced.
-class PanelRefresh : public TransferListener {
- public:
-  explicit PanelRefresh(ProgramPanel& panel) : panel_(panel) {}
-  void programReceived(const std::string&) override { panel_.Show_Program(); }
-
- private:
-  ProgramPanel& panel_;
-};
-
 // The services of one run, in the order they are built; destroyed in reverse,
 // so the windows go before the transfers and the host that closes the ports.
 struct Program {
   explicit Program(const std::filesystem::path& home) : context{state, home} {
     context.scheduler = &scheduler;
     context.tables = &tables;
-  }
-  ~Program() {
-    if (transfers && refresh) transfers->removeListener(refresh.get());
   }
 
   // Step 3 of the start-up: the MIDI setup window and its device lists. The
@@ -96,19 +84,15 @@ struct Program {
     mainWindow = std::make_unique<MainWindow>(context);
     panel = new ProgramPanel(context, state.program);
     mainWindow->setProgramPanel(panel);
-    refresh = std::make_unique<PanelRefresh>(*panel);
-    transfers->addListener(refresh.get());
-    connect(mainWindow.get());
-    mainWindow->load();
-  }
-
-  void connect(MainWindow* window) {
+    link = std::make_unique<MainWindowLink>(*mainWindow, context);
+    // The setup window loaded at start-up is the one the menu shows.
     MidiSetupWindow* md = setup.get();
-    window->setCommandHandler(MainCommand::MidiSetup, [md] {
+    mainWindow->setCommandHandler(MainCommand::MidiSetup, [md] {
       md->show();
       md->raise();
       md->activateWindow();
     });
+    mainWindow->load();
   }
 
   AppState state;
@@ -123,7 +107,7 @@ struct Program {
   std::unique_ptr<MidiSetupWindow> setup;
   std::unique_ptr<MainWindow> mainWindow;
   ProgramPanel* panel = nullptr;  // owned by the main window
-  std::unique_ptr<PanelRefresh> refresh;
+  std::unique_ptr<MainWindowLink> link;
 };
 
 }  // namespace
@@ -151,6 +135,7 @@ int main(int argc, char** argv) {
   Startup startup(program.context, std::move(hooks), !hasFlag(args, "--no-splash"));
   startup.run();
   const int result = app.exec();
+  program.link.reset();
   program.mainWindow.reset();
   program.setup.reset();
   return result;

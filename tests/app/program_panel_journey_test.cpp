@@ -1,0 +1,111 @@
+// A program chosen in the main window's list arrives from the built-in
+// instrument and fills the program panel; filling sends nothing, and an edit
+// on the panel reaches the instrument's edit buffer.
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "app/main_services.h"
+#include "app/main_window.h"
+#include "app/program_panel.h"
+#include "editors/program/controls/gui_app.h"
+#include "editors/program/controls/value_control.h"
+#include "midi/catalogue.h"
+#include "midi/midi_host.h"
+#include "midi/transfer_host.h"
+#include "midi/transfers.h"
+#include "midi/virtual/virtual_backend.h"
+#include "model/names/model_tables.h"
+#include "support/temp_home.h"
+
+namespace vantor {
+namespace {
+
+// Passes everything to the instrument and keeps what the program sent.
+class RecordingBackend : public midi::MidiBackend {
+ public:
+  explicit RecordingBackend(midi::MidiBackend& inner) : inner_(inner) {}
+  std::vector<std::string> outputNames() override { return inner_.outputNames(); }
+  std::vector<std::string> inputNames() override { return inner_.inputNames(); }
+  std::unique_ptr<midi::MidiOutPort> openOutput(int position) override {
+    return std::make_unique<Out>(inner_.openOutput(position), sent);
+  }
+  std::unique_ptr<midi::MidiInPort> openInput(int position, midi::MidiReceiver receiver) override {
+    return inner_.openInput(position, std::move(receiver));
+  }
+  std::vector<SysexString> sent;
+
+ private:
+  struct Out : midi::MidiOutPort {
+    Out(std::unique_ptr<midi::MidiOutPort> port, std::vector<SysexString>& log)
+        : port_(std::move(port)), log_(log) {}
+    void send(const SysexString& m) override {
+      log_.push_back(m);
+      port_->send(m);
+    }
+    std::unique_ptr<midi::MidiOutPort> port_;
+    std::vector<SysexString>& log_;
+  };
+  midi::MidiBackend& inner_;
+};
+
+TEST(ProgramPanelJourney, AChosenProgramFillsThePanelAndAnEditReachesTheInstrument) {
+  test::ensureGuiApp();
+  test::TempHome home;
+  AppState state;
+  ManualScheduler clock;
+  midi::VirtualBackend instrument(clock);
+  RecordingBackend backend(instrument);
+  midi::MidiHost host(backend, clock, state);
+  HostTransferPort port(host);
+  ScriptedQuestions questions;
+  Transfers transfers(state, clock, port, questions, home.path());
+  attachTransfers(host, transfers);
+  names::ModelTables tables;
+  AppContext context{state, home.path()};
+  context.scheduler = &clock;
+  context.backend = &backend;
+  context.host = &host;
+  context.transfers = &transfers;
+  context.tables = &tables;
+  host.Open_Ports();
+
+  MainWindow window(context);
+  auto* panel = new ProgramPanel(context, state.program);
+  window.setProgramPanel(panel);
+  MainWindowLink link(window, context);
+  window.load();
+  clock.advance(Millis(500));
+
+  backend.sent.clear();
+  transfers.selectProgram(1, 5);  // preset bank 1, program 5
+  clock.advance(Millis(1000));
+  ASSERT_EQ(state.currentProgramDump.size(), midi::kProgramDumpLength) << "the instrument answered";
+  // After the request nothing more went out: filling the panel sent nothing.
+  ASSERT_FALSE(backend.sent.empty());
+  EXPECT_EQ(backend.sent.back(), midi::requestMessage(midi::op::EditProgramRequest, 0));
+
+  const SoundRecord& s0 = state.program.Sound[0];
+  ASSERT_EQ(s0.DrumMode, 0) << "the preset's first sound is a keyboard sound";
+  EXPECT_EQ(panel->column(0).sndvolV->value(), s0.Volume);
+  EXPECT_EQ(panel->column(0).sndvolV->OrgVal(), s0.Volume);
+  EXPECT_EQ(panel->column(0).sndvol->text(), QString::number(s0.Volume));
+  EXPECT_FALSE(panel->column(0).sndgrp->text().trimmed().isEmpty()) << "the wave's name is shown";
+
+  // An edit: one message, and the instrument's edit buffer follows.
+  backend.sent.clear();
+  const int newVolume = s0.Volume == 17 ? 18 : 17;
+  panel->column(0).sndvolV->setValue(newVolume);
+  ASSERT_EQ(backend.sent.size(), 1u);
+  EXPECT_EQ(backend.sent[0].size(), 11u);
+  clock.advance(Millis(50));
+  state.currentProgramDump.clear();
+  host.Request(midi::op::EditProgramRequest, 0);
+  clock.advance(Millis(500));
+  ProgramRecord echoed;
+  ASSERT_TRUE(Unpack_Prog(echoed, state.currentProgramDump)) << "the edit buffer came back";
+  EXPECT_EQ(echoed.Sound[0].Volume, newVolume);
+}
+
+}  // namespace
+}  // namespace vantor
