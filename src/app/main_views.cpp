@@ -503,6 +503,11 @@ void MainWindow::prepareFileMenu() {
 
 void MainWindow::prepareEditMenu() {
   const AppState& state = context_.state;
+  // "Edit Sound n" only for keyboard sounds.
+  const MainCommand editSound[] = {MainCommand::EditSound1, MainCommand::EditSound2,
+                                   MainCommand::EditSound3, MainCommand::EditSound4};
+  for (std::size_t sound = 0; sound < 4; ++sound)
+    action(editSound[sound])->setEnabled(state.program.Sound[sound].DrumMode == 0);
   QAction* copy = action(MainCommand::Copy);
   QAction* paste = action(MainCommand::Paste);
   if (inProgramView()) {

@@ -248,8 +248,14 @@ TEST_F(MainWindowTest, WindowsMenuTogglesToolBarAndStatusBarWithTheirMarks) {
   EXPECT_TRUE(window->findChild<QToolBar*>("Toolbar1")->isVisible());
 }
 
-TEST_F(MainWindowTest, EditSoundItemsChooseTheCurrentSound) {
+TEST_F(MainWindowTest, EditSoundItemsChooseTheCurrentSoundAndOnlyKeyboardSounds) {
   window->setProgMode(false);
+  state.program.Sound[2].DrumMode = 1;
+  emit window->menuBar()->actions()[1]->menu()->aboutToShow();
+  EXPECT_TRUE(menuItem("Edit Sound &1")->isEnabled());
+  EXPECT_FALSE(menuItem("Edit Sound &3")->isEnabled());
+  state.program.Sound[2].DrumMode = 0;
+  emit window->menuBar()->actions()[1]->menu()->aboutToShow();
   for (int sound = 0; sound < 4; ++sound) {
     menuItem(QString("Edit Sound &%1").arg(sound + 1))->trigger();
     EXPECT_EQ(state.currentSound, sound);
