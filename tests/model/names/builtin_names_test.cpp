@@ -361,7 +361,7 @@ std::vector<std::string> resolve(const std::map<Key, Section>& sections, const K
 }
 
 TEST(BuiltinNames, CompiledListsMatchTheirDataFile) {
-  const std::string path = std::string(VANTOR_TEST_DATA) + "/../../src/model/names/data/model_names.txt";
+  const std::string path = std::string(VANTOR_SOURCE_DIR) + "/src/model/names/data/model_names.txt";
   const auto sections = readDataFile(path);
   const std::map<ListKind, std::string> kinds = {
       {ListKind::WaveGroups, "wave-groups"}, {ListKind::Wave, "wave"},
