@@ -84,14 +84,8 @@ struct Program {
     mainWindow = std::make_unique<MainWindow>(context);
     panel = new ProgramPanel(context, state.program);
     mainWindow->setProgramPanel(panel);
-    link = std::make_unique<MainWindowLink>(*mainWindow, context);
     // The setup window loaded at start-up is the one the menu shows.
-    MidiSetupWindow* md = setup.get();
-    mainWindow->setCommandHandler(MainCommand::MidiSetup, [md] {
-      md->show();
-      md->raise();
-      md->activateWindow();
-    });
+    link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
     mainWindow->load();
   }
 

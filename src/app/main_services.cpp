@@ -1,7 +1,8 @@
 #include "app/main_services.h"
 
+#include <QWidget>
+
 #include "app/main_window.h"
-#include "app/midi_setup_window.h"
 #include "app/program_panel.h"
 #include "app/write_dialog.h"
 #include "library/ui/file_commands.h"
@@ -55,18 +56,19 @@ class MainWindowLink::Listener : public TransferListener {
   AppContext& context_;
 };
 
-MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context)
+MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget* setupWindow)
     : window_(window), context_(context), listener_(std::make_unique<Listener>(window, context)) {
   MainWindowServices services;
   AppState& state = context.state;
   if (midi::MidiHost* host = context.host) {
     services.send = [host](const SysexString& message) { host->sendRaw(message); };
     host->events().activityLed = [&window](bool lit) { window.setActivity(lit); };
-    window.setCommandHandler(MainCommand::MidiSetup, [this, host, &state, &window] {
-      if (!setupWindow_) setupWindow_ = new MidiSetupWindow(*host, state, &window);
-      setupWindow_->show();
-      setupWindow_->raise();
-      setupWindow_->activateWindow();
+  }
+  if (setupWindow) {
+    window.setCommandHandler(MainCommand::MidiSetup, [setupWindow] {
+      setupWindow->show();
+      setupWindow->raise();
+      setupWindow->activateWindow();
     });
   }
   services.loadModelTables = [&context](int model) {

@@ -285,7 +285,7 @@ int cmdSplit(ToolContext& ctx, const Args& args) {
       continue;
     }
     const char* ext = kind == "program" ? ".qsp" : kind == "mix" ? ".qsm" : kind == "effects" ? ".qfx" : ".syx";
-    char index[8];
+    char index[24];
     std::snprintf(index, sizeof index, "%03zu", i);
     std::string name = safeFileName(dumpName(m));
     std::string file = std::string(index) + "-" + (name.empty() ? kind : name) + ext;

@@ -23,6 +23,7 @@
 #include "app/core/settings_file.h"
 #include "app/main_window.h"
 #include "app/main_services.h"
+#include "app/midi_setup_window.h"
 #include "app/program_panel.h"
 #include "midi/midi_host.h"
 #include "midi/transfer_host.h"
@@ -717,7 +718,8 @@ class MainWindowLinkTest : public ::testing::Test {
     window->setMessageHandler([this](const QString& text) { messages.push_back(text); });
     panel = new ProgramPanel(context, state.program);
     window->setProgramPanel(panel);
-    link = std::make_unique<MainWindowLink>(*window, context);
+    setup = std::make_unique<MidiSetupWindow>(host, state);
+    link = std::make_unique<MainWindowLink>(*window, context, setup.get());
     window->load();
     scheduler.advance(Millis(500));  // the global reply
     backend.sent.clear();
@@ -746,6 +748,7 @@ class MainWindowLinkTest : public ::testing::Test {
   AppContext context{state, home.path(), &scheduler};
   std::unique_ptr<MainWindow> window;
   ProgramPanel* panel = nullptr;
+  std::unique_ptr<MidiSetupWindow> setup;
   std::unique_ptr<MainWindowLink> link;
   std::vector<QString> messages;
 };
