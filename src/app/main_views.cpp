@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QFileDialog>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -24,7 +23,9 @@
 #include "library/bank_cache.h"
 #include "library/dump_records.h"
 #include "library/file_io.h"
+#include "library/ui/file_dialogs.h"
 #include "midi/catalogue.h"
+#include "midi/midi_host.h"
 #include "midi/scheduler.h"
 
 namespace vantor {
@@ -605,12 +606,17 @@ void MainWindow::saveBankAs() {
     showMessage("The bank could not be saved: " + QString::fromStdString(error));
 }
 
+// The bank file dialog of the file operations: its title, filter, folder slot,
+// and the MIDI inputs off while it is open.
 QString MainWindow::chooseBankFile(bool programs) {
-  return programs
-             ? QFileDialog::getSaveFileName(this, "Save Program Bank File", QString(),
-                                            "QuadraSynth  Program Bank (*.qbp);;All files (*)")
-             : QFileDialog::getSaveFileName(this, "Save Mix Bank File", QString(),
-                                            "QuadraSynth  Mix Bank (*.qbm);;All files (*)");
+  using files::ui::FileOperation;
+  midi::MidiHost* host = context_.host;
+  const auto path = files::ui::chooseFile(
+      this, files::ui::dialogSpec(programs ? FileOperation::SavePrgBank : FileOperation::SaveMixBank),
+      QString(), [host](bool on) {
+        if (host) host->setInputEvents(on);
+      });
+  return path ? QString::fromStdString(path->string()) : QString();
 }
 
 void MainWindow::saveCurrentProgramToDisk() {
