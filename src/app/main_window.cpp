@@ -69,17 +69,17 @@ void MainWindow::buildMenus() {
     QMenu* menu = menuBar()->addMenu(QString::fromStdString(caption));
     menus[caption] = menu;
   }
-  for (const MenuItemSpec& spec : mainMenuItems()) {
-    QMenu* menu = menus.at(spec.menu);
-    if (spec.separatorBefore && !menu->isEmpty()) menu->addSeparator();
-    QAction* a = menu->addAction(QString::fromLatin1(spec.caption));
-    a->setObjectName(QString::fromLatin1(spec.name));
-    if (*spec.shortcut) {
-      a->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+  for (const MenuItemSpec& entry : mainMenuItems()) {
+    QMenu* menu = menus.at(entry.menu);
+    if (entry.separatorBefore && !menu->isEmpty()) menu->addSeparator();
+    QAction* a = menu->addAction(QString::fromLatin1(entry.caption));
+    a->setObjectName(QString::fromLatin1(entry.name));
+    if (*entry.shortcut) {
+      a->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut)));
       a->setShortcutContext(Qt::ApplicationShortcut);
     }
-    a->setCheckable(spec.checkable);
-    const MainCommand command = spec.command;
+    a->setCheckable(entry.checkable);
+    const MainCommand command = entry.command;
     connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
     actions_[command] = a;
   }
@@ -114,18 +114,18 @@ void MainWindow::buildToolBar() {
       {"piano", QStyle::SP_MediaPlay},
   };
   int position = 1;
-  for (const ToolButtonSpec& spec : mainToolButtons()) {
-    while (position < spec.position) {  // the spacers
+  for (const ToolButtonSpec& entry : mainToolButtons()) {
+    while (position < entry.position) {  // the spacers
       toolBar_->addSeparator();
       ++position;
     }
-    QAction* a = new QAction(style()->standardIcon(pictures.at(spec.key)),
-                             QString::fromLatin1(spec.text), this);
-    a->setObjectName(QString::fromLatin1(spec.key));
-    a->setToolTip(QString::fromLatin1(spec.tip));
-    a->setData(spec.position);
-    const MainCommand command = spec.command;
-    const QString key = QString::fromLatin1(spec.key);
+    QAction* a = new QAction(style()->standardIcon(pictures.at(entry.key)),
+                             QString::fromLatin1(entry.text), this);
+    a->setObjectName(QString::fromLatin1(entry.key));
+    a->setToolTip(QString::fromLatin1(entry.tip));
+    a->setData(entry.position);
+    const MainCommand command = entry.command;
+    const QString key = QString::fromLatin1(entry.key);
     connect(a, &QAction::triggered, this, [this, command, key] {
       // In Edit Program in Mix the mix button carries the key "PrgMix": it
       // goes back to Mix mode.
@@ -136,7 +136,7 @@ void MainWindow::buildToolBar() {
       }
       runCommand(command);
     });
-    if (spec.position == 1) button1Separator_ = toolBar_->addSeparator();
+    if (entry.position == 1) button1Separator_ = toolBar_->addSeparator();
     toolBar_->addAction(a);
     toolButtons_[key] = a;
     ++position;

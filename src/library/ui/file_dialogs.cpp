@@ -43,7 +43,7 @@ LastFolders& lastFolders() {
 const FileDialogSpec& dialogSpec(FileOperation op) {
   using M = DialogMode;
   using S = FolderSlot;
-  static const FileDialogSpec specs[] = {
+  static const FileDialogSpec dialogs[] = {
       {M::Save, "Save QS Single Program ", kProgramFilter, "qsp", S::ProgramFile},
       {M::Save, "Save QS Single Mix ", kMixFilter, "qsm", S::MixFile},
       {M::Save, "Save QS Single Effect ",
@@ -66,7 +66,7 @@ const FileDialogSpec& dialogSpec(FileOperation op) {
        "Single Effect (*.qfx)|*.qfx|Sysex (*.qsp)|*.syx|All files (*.*)|*.*|", "qfx",
        S::EffectFile},
   };
-  return specs[static_cast<int>(op)];
+  return dialogs[static_cast<int>(op)];
 }
 
 QString toolkitFilter(std::string_view programFilter) {
@@ -83,17 +83,17 @@ QString toolkitFilter(std::string_view programFilter) {
   return entries.join(QStringLiteral(";;"));
 }
 
-std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpec& spec,
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpec& layout,
                                             const std::filesystem::path& startFolder,
                                             const QString& offeredName) {
-  auto dialog = std::make_unique<QFileDialog>(parent, QString::fromLatin1(spec.title));
+  auto dialog = std::make_unique<QFileDialog>(parent, QString::fromLatin1(layout.title));
   // The toolkit's own dialog: the same on every desktop, with name filters
   // that ignore case (".QSP" is a program file too).
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
   dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
-  dialog->setNameFilters(toolkitFilter(spec.filter).split(QStringLiteral(";;")));
-  dialog->setDefaultSuffix(QString::fromLatin1(spec.defaultExtension));
-  if (spec.mode == DialogMode::Save) {
+  dialog->setNameFilters(toolkitFilter(layout.filter).split(QStringLiteral(";;")));
+  dialog->setDefaultSuffix(QString::fromLatin1(layout.defaultExtension));
+  if (layout.mode == DialogMode::Save) {
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, false);  // ask before replacing
@@ -108,10 +108,10 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpe
 }
 
 std::optional<std::filesystem::path> DialogFileChooser::choose(QWidget* parent,
-                                                               const FileDialogSpec& spec,
+                                                               const FileDialogSpec& layout,
                                                                const std::filesystem::path& startFolder,
                                                                const QString& offeredName) {
-  const auto dialog = makeFileDialog(parent, spec, startFolder, offeredName);
+  const auto dialog = makeFileDialog(parent, layout, startFolder, offeredName);
   if (dialog->exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog->selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
@@ -125,15 +125,15 @@ FileChooser& fileChooser() {
 
 void setFileChooser(FileChooser* chooser) { installedChooser = chooser; }
 
-std::optional<std::filesystem::path> chooseFile(QWidget* parent, const FileDialogSpec& spec,
+std::optional<std::filesystem::path> chooseFile(QWidget* parent, const FileDialogSpec& layout,
                                                 const QString& offeredName,
                                                 const std::function<void(bool)>& setInputEvents) {
   std::optional<std::filesystem::path> chosen;
   {
     InputsOff off(setInputEvents);
-    chosen = fileChooser().choose(parent, spec, lastFolders().get(spec.slot), offeredName);
+    chosen = fileChooser().choose(parent, layout, lastFolders().get(layout.slot), offeredName);
   }
-  if (chosen) lastFolders().set(spec.slot, chosen->parent_path());
+  if (chosen) lastFolders().set(layout.slot, chosen->parent_path());
   return chosen;
 }
 

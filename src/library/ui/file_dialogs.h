@@ -73,7 +73,7 @@ QString toolkitFilter(std::string_view programFilter);
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
-  virtual std::optional<std::filesystem::path> choose(QWidget* parent, const FileDialogSpec& spec,
+  virtual std::optional<std::filesystem::path> choose(QWidget* parent, const FileDialogSpec& layout,
                                                       const std::filesystem::path& startFolder,
                                                       const QString& offeredName) = 0;
 };
@@ -81,22 +81,22 @@ class FileChooser {
 // ask before replacing one; filters match without regard to case.
 class DialogFileChooser : public FileChooser {
  public:
-  std::optional<std::filesystem::path> choose(QWidget* parent, const FileDialogSpec& spec,
+  std::optional<std::filesystem::path> choose(QWidget* parent, const FileDialogSpec& layout,
                                               const std::filesystem::path& startFolder,
                                               const QString& offeredName) override;
 };
-// The toolkit dialog of `spec`, set up but not shown.
-std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpec& spec,
+// The toolkit dialog of `layout`, set up but not shown.
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogSpec& layout,
                                             const std::filesystem::path& startFolder,
                                             const QString& offeredName);
 FileChooser& fileChooser();
 // Replaces the chooser (nullptr: back to the dialog). For tests.
 void setFileChooser(FileChooser* chooser);
 
-// Runs a dialog of `spec` with the inputs' events off (`setInputEvents`, may
+// Runs a dialog of `layout` with the inputs' events off (`setInputEvents`, may
 // be empty), starting in its slot's folder; a confirmed choice remembers its
 // folder in the slot.
-std::optional<std::filesystem::path> chooseFile(QWidget* parent, const FileDialogSpec& spec,
+std::optional<std::filesystem::path> chooseFile(QWidget* parent, const FileDialogSpec& layout,
                                                 const QString& offeredName,
                                                 const std::function<void(bool)>& setInputEvents);
 

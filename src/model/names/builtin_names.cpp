@@ -14,16 +14,16 @@ struct Resolved {
   std::vector<BuiltinList> lists;
 
   Resolved() {
-    for (const ListSpec& spec : builtinListSpecs()) {
-      std::span<const std::string_view> names = spec.names;
-      if (!spec.changes.empty()) {
+    for (const ListSpec& source : builtinListSpecs()) {
+      std::span<const std::string_view> names = source.names;
+      if (!source.changes.empty()) {
         auto& copy = changedCopies.emplace_back(names.begin(), names.end());
-        for (const NameChange& change : spec.changes) {
+        for (const NameChange& change : source.changes) {
           if (change.position < copy.size()) copy[change.position] = change.name;
         }
         names = copy;
       }
-      lists.push_back({spec.kind, spec.set, spec.number, names});
+      lists.push_back({source.kind, source.set, source.number, names});
     }
   }
 };

@@ -22,15 +22,15 @@ namespace {
 class ScriptedChooser : public FileChooser {
  public:
   struct Asked {
-    FileDialogSpec spec;
+    FileDialogSpec layout;
     std::filesystem::path startFolder;
     QString offeredName;
     bool inputsOff;
   };
-  std::optional<std::filesystem::path> choose(QWidget*, const FileDialogSpec& spec,
+  std::optional<std::filesystem::path> choose(QWidget*, const FileDialogSpec& layout,
                                               const std::filesystem::path& startFolder,
                                               const QString& offeredName) override {
-    asked.push_back({spec, startFolder, offeredName, inputsOff && *inputsOff});
+    asked.push_back({layout, startFolder, offeredName, inputsOff && *inputsOff});
     if (answers.empty()) return std::nullopt;
     auto next = answers.front();
     answers.pop_front();
@@ -109,8 +109,8 @@ TEST_F(FileCommands, LoadProgramAsksAgainUntilAProgramFileIsChosen) {
 
   ASSERT_EQ(chooser.asked.size(), 3u);
   for (const auto& a : chooser.asked) {
-    EXPECT_STREQ(a.spec.title, "Single QS Program");
-    EXPECT_EQ(a.spec.mode, DialogMode::Open);
+    EXPECT_STREQ(a.layout.title, "Single QS Program");
+    EXPECT_EQ(a.layout.mode, DialogMode::Open);
     EXPECT_TRUE(a.inputsOff);  // the inputs are off while the dialog is open
   }
   EXPECT_EQ(inputSwitches, (std::vector<bool>{false, true, false, true, false, true}));
@@ -150,7 +150,7 @@ TEST_F(FileCommands, LoadMixGoesToTheMixEditBuffer) {
   const SysexString mix = test::makeMix(33, 2);
   chooser.answers = {put("a.qsp", test::makeProgram(0, 0)), put("Pads.QSM", mix)};
   ASSERT_TRUE(Load_MixFile(nullptr, ctx, hooks));
-  EXPECT_STREQ(chooser.asked[0].spec.title, "Single QS Mix");
+  EXPECT_STREQ(chooser.asked[0].layout.title, "Single QS Mix");
   EXPECT_EQ(chooser.asked.size(), 2u);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(5, 2), bytes({0x0E, 0x64}));
@@ -166,9 +166,9 @@ TEST_F(FileCommands, SaveProgramReplacesALongerFileWhole) {
   chooser.answers = {target};
   ASSERT_TRUE(saveCurrentProgramToDisk(nullptr, ctx, hooks));
   const auto& asked = chooser.asked.at(0);
-  EXPECT_STREQ(asked.spec.title, "Save QS Single Program ");
-  EXPECT_STREQ(asked.spec.defaultExtension, "qsp");
-  EXPECT_EQ(asked.spec.mode, DialogMode::Save);
+  EXPECT_STREQ(asked.layout.title, "Save QS Single Program ");
+  EXPECT_STREQ(asked.layout.defaultExtension, "qsp");
+  EXPECT_EQ(asked.layout.mode, DialogMode::Save);
   EXPECT_EQ(asked.offeredName, QStringLiteral("Pno_Str_1 "));
   EXPECT_EQ(*readFile(target), state.currentProgramDump);
 }
@@ -196,8 +196,8 @@ TEST_F(FileCommands, SaveBankReheadsEverySlot) {
     state.programBankDumps[5][i] = test::makeProgram(kOpEditProgram, 0, i);
   chooser.answers = {home.file("card.qbp")};
   ASSERT_TRUE(saveBankAs(nullptr, ctx, hooks));
-  EXPECT_STREQ(chooser.asked.at(0).spec.title, "Save QS Program Bank");
-  EXPECT_EQ(chooser.asked.at(0).spec.slot, FolderSlot::ProgramBank);
+  EXPECT_STREQ(chooser.asked.at(0).layout.title, "Save QS Program Bank");
+  EXPECT_EQ(chooser.asked.at(0).layout.slot, FolderSlot::ProgramBank);
   const auto data = *readFile(home.file("card.qbp"));
   ASSERT_EQ(data.size(), 52224u);
   for (int i = 0; i < kProgramsPerBank; ++i) {
@@ -219,7 +219,7 @@ TEST_F(FileCommands, SaveBankOfMixesAndIncompleteBanks) {
   state.mixBankDumps[0][63] = test::makeMix(63, 1);
   chooser.answers = {home.file("user.qbm")};
   ASSERT_TRUE(saveBankAs(nullptr, ctx, hooks));
-  EXPECT_STREQ(chooser.asked.at(0).spec.title, "Save QS Mix Bank");
+  EXPECT_STREQ(chooser.asked.at(0).layout.title, "Save QS Mix Bank");
   const auto data = *readFile(home.file("user.qbm"));
   ASSERT_EQ(data.size(), 16600u);
   EXPECT_EQ(byteAt(data, 166 * 99 + 6), 99);
@@ -255,7 +255,7 @@ TEST_F(FileCommands, EffectFileLoad) {
   chooser.answers = {put("a.qfx", fx.substr(1)), put("b.QFX", fx)};
   auto refused = Load_FxFile(nullptr, ctx, hooks);
   EXPECT_EQ(refused.outcome, EffectFileLoad::Refused);
-  EXPECT_STREQ(chooser.asked.at(0).spec.title, "Load Single Effect");
+  EXPECT_STREQ(chooser.asked.at(0).layout.title, "Load Single Effect");
   auto loaded = Load_FxFile(nullptr, ctx, hooks);
   EXPECT_EQ(loaded.outcome, EffectFileLoad::Loaded);
   EXPECT_EQ(loaded.dump, fx);
