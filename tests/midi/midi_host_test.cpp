@@ -180,7 +180,9 @@ TEST_F(HostTest, ControllerRouting) {
     EXPECT_EQ(joystick, c.joystick);
     EXPECT_EQ(drums, c.drums);
     ASSERT_EQ(drumModule.size(), c.drumModuleSysex);
-    if (c.drumModuleSysex) EXPECT_EQ(drumModule[0], drumSysex);
+    if (c.drumModuleSysex) {
+      EXPECT_EQ(drumModule[0], drumSysex);
+    }
     // SysEx from the controller input is never passed through; the note always is.
     EXPECT_EQ(backend.sent(0), std::vector<SysexString>{bytes({0x99, 36, 90})});
     EXPECT_TRUE(sysex.empty());

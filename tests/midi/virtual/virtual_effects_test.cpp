@@ -57,7 +57,9 @@ TEST(VirtualInstrumentEffects, EveryEffectsEditLandsInItsField) {
       EXPECT_EQ(after.Values[i], value);
       ++checked;
       for (std::size_t k = 0; k < fields.size(); ++k)
-        if (k != i && fields[k].bit != f.bit) EXPECT_EQ(after.Values[k], before.Values[k]) << fields[k].name;
+        if (k != i && fields[k].bit != f.bit) {
+          EXPECT_EQ(after.Values[k], before.Values[k]) << fields[k].name;
+        }
     }
   }
   EXPECT_GT(checked, 150);  // the walk reached the rows of all five configurations

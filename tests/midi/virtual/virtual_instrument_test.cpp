@@ -336,7 +336,7 @@ TEST(VirtualInstrument, ADamagedDumpAllImageChangesNothing) {
   VirtualInstrument a;
   a.handle(Retarget(a.userProgram(3), op::UserProgramDump, 77));
   const SysexString good = a.dumpAll();
-  const std::size_t p = 128 * 408, e = 128 * 83;
+  const std::size_t p = 128 * 408;
   SysexString statusInside = good;
   statusInside[5000] = toByte(0x80);
   SysexString twoProgramBlocks = good;
