@@ -1,10 +1,12 @@
 #include "app/main_services.h"
 
+#include <QAction>
 #include <QWidget>
 
 #include "app/main_window.h"
 #include "app/program_panel.h"
 #include "app/write_dialog.h"
+#include "genetics/ui/genetics_window.h"
 #include "library/ui/file_commands.h"
 #include "midi/midi_host.h"
 #include "midi/transfers.h"
@@ -116,6 +118,16 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
   });
   window.setCommandHandler(MainCommand::SaveCurrentMix, [&window, &context] {
     files::ui::saveCurrentMixToDisk(&window, context);
+  });
+  // Options > Genetics; its librarian buttons open the librarians the main window offers.
+  window.setCommandHandler(MainCommand::Genetics, [&window, &context] {
+    auto* genetics = genetics::ui::showGenetics(context, &window);
+    auto opener = [&window](MainCommand command) -> std::function<void()> {
+      QAction* item = window.action(command);
+      if (!item || !item->isEnabled()) return nullptr;
+      return [item] { item->trigger(); };
+    };
+    genetics->setLibrarianOpeners(opener(MainCommand::Librarian), opener(MainCommand::EffectLibrarian));
   });
   services.saveProgramFile = [&window, &context](const SysexString&) {
     files::ui::saveCurrentProgramToDisk(&window, context);

@@ -133,6 +133,19 @@ bool Load_PrgFile(QWidget* parent, AppContext& ctx) {
   return Load_PrgFile(parent, ctx, hooksFor(ctx, parent));
 }
 
+bool sendProgramToEditBuffer(AppContext& ctx, const FileCommandHooks& hooks, std::string_view record) {
+  if (!isRecordOf(DumpKind::Program, record)) return false;
+  const int editBuffer = ctx.state.qsMode == QsMode::EditProgramInMix
+                             ? std::clamp(ctx.state.editChannel, 0, 15) + 1
+                             : 0;
+  const SysexString message = programForEditBuffer(record, editBuffer);
+  send(hooks, message);
+  ctx.state.currentProgramDump = message;
+  settleTransfer(ctx, hooks);
+  if (hooks.programReceived) hooks.programReceived();
+  return true;
+}
+
 bool Load_MixFile(QWidget* parent, AppContext& ctx, const FileCommandHooks& hooks) {
   return loadIntoEditBuffer(
       parent, ctx, hooks, FileOperation::LoadMixFile, DumpKind::Mix,
@@ -163,6 +176,11 @@ EffectFileResult Load_FxFile(QWidget* parent, AppContext&, const FileCommandHook
 bool Save_PrgFile(QWidget* parent, AppContext& ctx, const FileCommandHooks& hooks,
                   std::string_view name) {
   return saveText(parent, FileOperation::SavePrgFile, hooks, ctx.state.currentProgramDump, name);
+}
+
+bool saveProgramRecord(QWidget* parent, const FileCommandHooks& hooks, std::string_view record,
+                       std::string_view name) {
+  return saveText(parent, FileOperation::SavePrgFile, hooks, record, name);
 }
 
 bool Save_MixFile(QWidget* parent, AppContext& ctx, const FileCommandHooks& hooks) {
