@@ -111,6 +111,7 @@ void SndMut::buildControls() {
     list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
     list->setFont(QFont(QStringLiteral("Monospace"), list->font().pointSize()));
     list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->setMinimumHeight(list->fontMetrics().height() * 14);
     const auto id = static_cast<ListId>(i);
     connect(list, &QListWidget::itemClicked, this, [this, id, list](QListWidgetItem* item) {
       hideHelp();
@@ -147,6 +148,7 @@ void SndMut::buildControls() {
   progress_->setAccessibleName("Breeding progress");
   progress_->setRange(0, kChildren - 1);
   progress_->setValue(0);
+  progress_->setMaximumHeight(progress_->fontMetrics().height() / 2 + 2);
   listsRow->addWidget(progress_, 2, 2);
   outer->addLayout(listsRow, 1);
 
@@ -191,7 +193,7 @@ void SndMut::buildControls() {
   breeding->addWidget(effectLibrarian_);
   outer->addLayout(breeding);
 
-  auto* optionsBox = new QGroupBox("Options", central);
+  auto* optionsBox = new QGroupBox(central);
   auto* optionsGrid = new QGridLayout(optionsBox);
   for (int k = 0; k < kSoundCount; ++k) {
     auto* box = new QCheckBox(QStringLiteral("Exclude Sound %1").arg(k + 1), optionsBox);
