@@ -591,6 +591,17 @@ bool SndMut::eventFilter(QObject* watched, QEvent* event) {
       default: break;
     }
   }
+  // Enter on a list entry auditions it, as a click does.
+  for (int i = 0; i < 4; ++i) {
+    QListWidget* l = lists_[static_cast<std::size_t>(i)];
+    if (watched != l || event->type() != QEvent::KeyPress) continue;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && l->currentRow() >= 0) {
+      hideHelp();
+      audition(static_cast<ListId>(i), l->currentRow());
+      return true;
+    }
+  }
   if (watched == help_ && event->type() == QEvent::MouseButtonPress) hideHelp();
   if (watched == rename_ && event->type() == QEvent::FocusOut) {
     rename_->hide();

@@ -190,10 +190,14 @@ TEST_F(GeneticsWindow, AClickAuditionsTheEntryInTheEditBuffer) {
   EXPECT_EQ(sent[0], files::programForEditBuffer(kid, 0));
   EXPECT_EQ(state.currentProgramDump, sent[0]);
   EXPECT_EQ(programsReceived, 1);
+  kids->setCurrentRow(41);
+  QTest::keyClick(kids, Qt::Key_Return);
+  ASSERT_EQ(sent.size(), 2u) << "Enter auditions the entry too";
+  EXPECT_EQ(sent[1], files::programForEditBuffer(window->programs(ListId::Kids)[41].dump, 0));
 
   window->setPrograms(ListId::Top, {{"damaged   ", "junk"}});
   window->audition(ListId::Top, 0);
-  EXPECT_EQ(sent.size(), 1u) << "a damaged record is not sent";
+  EXPECT_EQ(sent.size(), 2u) << "a damaged record is not sent";
 }
 
 TEST_F(GeneticsWindow, PopUpMenusFollowTheLists) {
