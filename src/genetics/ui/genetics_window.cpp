@@ -376,8 +376,11 @@ std::unique_ptr<QMenu> SndMut::contextMenu(ListId id) {
       if (id == ListId::Mom)
         add("Copy Mommy to Daddy", !empty, [this] { replaceList(ListId::Dad, ListId::Mom); });
       add("Load Program Bank or Library...", true, [this, id] {
-        const auto path = files::ui::chooseFile(this, kParentFiles, QString(), hooks_.setInputEvents);
-        if (path) loadParentsFromFile(id, *path);
+        // A refused file says why; then the dialog is shown again.
+        for (;;) {
+          const auto path = files::ui::chooseFile(this, kParentFiles, QString(), hooks_.setInputEvents);
+          if (!path || loadParentsFromFile(id, *path)) break;
+        }
       });
       add("Load Bank Shown in Main Window", true, [this, id] { loadParentsFromMainBank(id); });
       break;

@@ -278,8 +278,17 @@ TEST_F(GeneticsWindow, ParentFilesAreCheckedBeforeTheyFillAList) {
   EXPECT_EQ(messages.size(), 1);
   EXPECT_TRUE(window->programs(ListId::Mom).empty());
 
+  // From the menu: a refused file, then the dialog again until a good one.
+  chooser.answers = {bad, good};
+  auto menu = window->contextMenu(ListId::Mom);
+  menuItem(*menu, "Load Program Bank or Library...")->trigger();
+  EXPECT_EQ(chooser.titles.size(), 2u);
+  EXPECT_EQ(messages.size(), 2);
+  EXPECT_EQ(window->programs(ListId::Mom).size(), 3u);
+
+  window->setPrograms(ListId::Mom, {});
   EXPECT_FALSE(window->loadParentsFromMainBank(ListId::Mom));
-  EXPECT_EQ(messages.size(), 2) << "an empty bank is told";
+  EXPECT_EQ(messages.size(), 3) << "an empty bank is told";
 }
 
 // --- the journey on the built-in instrument -------------------------------------------
