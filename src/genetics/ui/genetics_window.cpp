@@ -1,5 +1,7 @@
 #include "genetics/ui/genetics_window.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,10 +18,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/core/app_context.h"
@@ -126,6 +130,12 @@ void SndMut::buildControls() {
     lists_[static_cast<std::size_t>(i)] = list;
     listsRow->addWidget(label, 0, i);
     listsRow->addWidget(list, 1, i);
+  }
+  // A program bank or library file dropped on a parent list fills it.
+  for (ListId parent : {ListId::Mom, ListId::Dad}) {
+    list(parent)->setAcceptDrops(true);
+    list(parent)->viewport()->setAcceptDrops(true);
+    list(parent)->viewport()->installEventFilter(this);
   }
   QListWidget* kids = list(ListId::Kids);
   kids->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -308,6 +318,14 @@ std::optional<int> SndMut::selectedRow(ListId id) const {
   return row;
 }
 
+std::vector<int> SndMut::selectedKidRows() const {
+  QListWidget* kids = list(ListId::Kids);
+  std::vector<int> rows;
+  for (QListWidgetItem* item : kids->selectedItems()) rows.push_back(kids->row(item));
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
 void SndMut::showList(ListId id) {
   QListWidget* l = list(id);
   l->clear();
@@ -385,12 +403,7 @@ std::unique_ptr<QMenu> SndMut::contextMenu(ListId id) {
       add("Load Bank Shown in Main Window", true, [this, id] { loadParentsFromMainBank(id); });
       break;
     case ListId::Kids:
-      add("Keep in Top Offspring", selected, [this] {
-        std::vector<int> rows;
-        for (QListWidgetItem* item : list(ListId::Kids)->selectedItems()) rows.push_back(list(ListId::Kids)->row(item));
-        std::sort(rows.begin(), rows.end());
-        keepKids(rows);
-      });
+      add("Keep in Top Offspring", selected, [this] { keepKids(selectedKidRows()); });
       menu->addSeparator();
       add("Replace Top Offspring with Kids", !empty, [this] { replaceList(ListId::Top, ListId::Kids); });
       add("Replace Mommy with Kids", !empty, [this] { replaceList(ListId::Mom, ListId::Kids); });
@@ -565,6 +578,24 @@ bool SndMut::saveBank(ListId id) {
 }
 
 bool SndMut::eventFilter(QObject* watched, QEvent* event) {
+  for (ListId parent : {ListId::Mom, ListId::Dad}) {
+    if (watched != list(parent)->viewport()) continue;
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) break;
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QList<QUrl> urls = drop->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) {
+      drop->ignore();
+      return true;
+    }
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop) {
+      hideHelp();
+      loadParentsFromFile(parent, std::filesystem::path(urls.front().toLocalFile().toStdString()));
+    }
+    return true;
+  }
   QListWidget* top = list(ListId::Top);
   if (watched == top->viewport()) {
     switch (event->type()) {
@@ -582,10 +613,7 @@ bool SndMut::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         if (drop->source() == list(ListId::Kids)) {
-          std::vector<int> rows;
-          for (QListWidgetItem* item : list(ListId::Kids)->selectedItems()) rows.push_back(list(ListId::Kids)->row(item));
-          std::sort(rows.begin(), rows.end());
-          keepKids(rows);
+          keepKids(selectedKidRows());
           drop->setDropAction(Qt::CopyAction);
           drop->accept();
         }

@@ -109,6 +109,7 @@ class SndMut : public QMainWindow {
   WaveCounts counts() const;
   int qsModel() const;
   std::optional<int> selectedRow(ListId id) const;
+  std::vector<int> selectedKidRows() const;
 
   AppContext& context_;
   files::ui::FileCommandHooks hooks_;

@@ -10,9 +10,12 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QUrl>
+#include <QDropEvent>
 #include <deque>
 #include <gtest/gtest.h>
 #include <random>
@@ -285,6 +288,18 @@ TEST_F(GeneticsWindow, ParentFilesAreCheckedBeforeTheyFillAList) {
   EXPECT_EQ(chooser.titles.size(), 2u);
   EXPECT_EQ(messages.size(), 2);
   EXPECT_EQ(window->programs(ListId::Mom).size(), 3u);
+
+  // A file dropped on a parent list.
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(good.string()))});
+  QWidget* daddy = window->list(ListId::Dad)->viewport();
+  window->setPrograms(ListId::Dad, {});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(daddy, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(daddy, &drop);
+  EXPECT_EQ(window->programs(ListId::Dad).size(), 3u);
 
   window->setPrograms(ListId::Mom, {});
   EXPECT_FALSE(window->loadParentsFromMainBank(ListId::Mom));
