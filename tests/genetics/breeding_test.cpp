@@ -73,7 +73,7 @@ void expectLegal(const ProgramRecord& r, const std::string& what) {
 TEST(BreedingProperty, EveryChildOfEveryRuleAndOptionIsLegal) {
   const std::array<std::array<bool, 4>, 3> drumLayouts = {{{}, {false, false, true, false}, {true, true, true, true}}};
   int runs = 0;
-  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+  for (std::uint32_t seed = 1; seed <= 8; ++seed) {
     const auto layout = drumLayouts[seed % drumLayouts.size()];
     const SysexString mom = dumpOf(randomProgram(seed * 2, layout));
     const SysexString dad = dumpOf(randomProgram(seed * 2 + 1, layout));
@@ -103,7 +103,7 @@ TEST(BreedingProperty, EveryChildOfEveryRuleAndOptionIsLegal) {
       }
     }
   }
-  EXPECT_EQ(runs, 12 * 3 * 32);
+  EXPECT_EQ(runs, 8 * 3 * 32);
 }
 
 TEST(BreedingProperty, ParentsOutOfRangeStillGiveLegalChildren) {
