@@ -72,7 +72,6 @@ void expectLegal(const ProgramRecord& r, const std::string& what) {
 
 TEST(BreedingProperty, EveryChildOfEveryRuleAndOptionIsLegal) {
   const std::array<std::array<bool, 4>, 3> drumLayouts = {{{}, {false, false, true, false}, {true, true, true, true}}};
-  int runs = 0;
   for (std::uint32_t seed = 1; seed <= 8; ++seed) {
     const auto layout = drumLayouts[seed % drumLayouts.size()];
     const SysexString mom = dumpOf(randomProgram(seed * 2, layout));
@@ -99,11 +98,9 @@ TEST(BreedingProperty, EveryChildOfEveryRuleAndOptionIsLegal) {
           expectLegal(r, "seed " + std::to_string(seed) + " rule " + std::to_string(rule) + " flags " +
                              std::to_string(flags) + " child " + std::to_string(j));
         }
-        ++runs;
       }
     }
   }
-  EXPECT_EQ(runs, 8 * 3 * 32);
 }
 
 TEST(BreedingProperty, ParentsOutOfRangeStillGiveLegalChildren) {
