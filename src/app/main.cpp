@@ -21,6 +21,7 @@
 #include "app/qt_scheduler.h"
 #include "app/startup.h"
 #include "midi/devices/program_devices.h"
+#include "midi/edit_link.h"
 #include "midi/midi_host.h"
 #include "midi/transfer_host.h"
 #include "midi/transfers.h"
@@ -70,6 +71,8 @@ struct Program {
     context.backend = backend.get();
     context.host = host.get();
     context.transfers = transfers.get();
+    edits = std::make_unique<EditLink>(state, *host, *transfers);
+    context.edits = &edits->path();
 
     setup = std::make_unique<MidiSetupWindow>(*host, state);
     setup->loadDevices();
@@ -86,6 +89,10 @@ struct Program {
     mainWindow->setProgramPanel(panel);
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
+    if (edits) {
+      MainWindow* window = mainWindow.get();
+      edits->setStatus([window](const std::string& text) { window->setStatusText(QString::fromStdString(text)); });
+    }
     mainWindow->load();
   }
 
@@ -98,6 +105,7 @@ struct Program {
   std::unique_ptr<midi::MidiHost> host;
   std::unique_ptr<HostTransferPort> port;
   std::unique_ptr<Transfers> transfers;
+  std::unique_ptr<EditLink> edits;
   std::unique_ptr<MidiSetupWindow> setup;
   std::unique_ptr<MainWindow> mainWindow;
   ProgramPanel* panel = nullptr;  // owned by the main window

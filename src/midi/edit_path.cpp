@@ -197,7 +197,7 @@ EditOutcome EditPath::set(const EditField& f, int v, bool force) {
   if (v == before && !force) return EditOutcome::Nothing;
   leaveCompare();
   apply(f, v);
-  record(f, before, v);
+  if (v != before) record(f, before, v);  // a value sent again is no step
   return EditOutcome::Done;
 }
 

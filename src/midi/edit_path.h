@@ -121,8 +121,8 @@ class EditPath {
   int value(const EditField& field) const;
   // Stores the value (put into the field's range), sends its message and
   // records the step. Nothing happens while windows are being filled, for an
-  // invalid field, or when the value is the one held (unless `force`, for a
-  // control that resends its value on a click).
+  // invalid field, or when the value is the one held (unless `force`: a list
+  // choice sends the chosen value again, without a history step).
   EditOutcome set(const EditField& field, int value, bool force = false);
   // Selects a drum of a drum sound on the instrument (the drum editor's
   // click); later drum edits of that sound go to it.
