@@ -2,16 +2,20 @@
 // start-up sequence (settings, devices, splash, main window).
 //
 //   vantor [--home DIR] [--no-splash]
+//   vantor --version
 
 #include <QApplication>
 #include <QComboBox>
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
+#include "app/app_icon.h"
 #include "app/core/app_context.h"
 #include "app/core/home_folder.h"
+#include "app/core/version.h"
 #include "app/main_services.h"
 #include "app/main_window.h"
 #include "app/message_window.h"
@@ -38,7 +42,7 @@ std::filesystem::path resolveHome(const std::vector<std::string>& args) {
   candidates.executableDir = QCoreApplication::applicationDirPath().toStdString();
   candidates.appDataDir =
       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-  return chooseHome(candidates, isWritableDir);
+  return chooseHome(candidates, canHoldHome);
 }
 
 void showModal(const std::string& text) { Show_Message(QString::fromLatin1(text.c_str()), true); }
@@ -115,10 +119,17 @@ struct Program {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv, argv + argc);
+  // Answered before any window system is needed.
+  if (hasFlag(args, "--version")) {
+    std::cout << "vantor " << versionText() << "\n";
+    return 0;
+  }
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("Vantor");
   QCoreApplication::setOrganizationName("Vantor");
-  const std::vector<std::string> args(argv, argv + argc);
+  QGuiApplication::setDesktopFileName("vantor");
+  QApplication::setWindowIcon(vantorIcon());
 
   std::string error;
   const auto home = prepareHome(resolveHome(args), &error);
