@@ -25,6 +25,7 @@
 #include "midi/transfer_host.h"
 #include "midi/transfers.h"
 #include "model/names/model_tables.h"
+#include "tools/playing_tools.h"
 
 using namespace vantor;
 
@@ -86,6 +87,7 @@ struct Program {
     mainWindow->setProgramPanel(panel);
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
+    playingTools = std::make_unique<tools::PlayingTools>(context, mainWindow.get(), tools::makeGameController());
     mainWindow->load();
   }
 
@@ -102,6 +104,7 @@ struct Program {
   std::unique_ptr<MainWindow> mainWindow;
   ProgramPanel* panel = nullptr;  // owned by the main window
   std::unique_ptr<MainWindowLink> link;
+  std::unique_ptr<tools::PlayingTools> playingTools;
 };
 
 }  // namespace
@@ -129,6 +132,7 @@ int main(int argc, char** argv) {
   Startup startup(program.context, std::move(hooks), !hasFlag(args, "--no-splash"));
   startup.run();
   const int result = app.exec();
+  program.playingTools.reset();
   program.link.reset();
   program.mainWindow.reset();
   program.setup.reset();
