@@ -149,8 +149,10 @@ JoystickWindow::JoystickWindow(AppContext& context, ShortSender send,
     auto* h = new QLabel(head, this);
     h->setAlignment(Qt::AlignCenter);
     sliders->addWidget(h, 0, col);
-    s->setMinimumHeight(180);
-    sliders->addWidget(s, 1, col, Qt::AlignHCenter);
+    if (s) {
+      s->setMinimumHeight(180);
+      sliders->addWidget(s, 1, col, Qt::AlignHCenter);
+    }
     if (under) sliders->addWidget(under, 2, col);
   };
   const char* heads[2] = {"LM", "RM"};
