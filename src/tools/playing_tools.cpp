@@ -1,6 +1,8 @@
 #include "tools/playing_tools.h"
 
 #include "app/main_window.h"
+
+#include <QWidget>
 #include "midi/midi_host.h"
 #include "midi/transfers.h"
 #include "tools/controllers_window.h"
@@ -132,6 +134,19 @@ DrumCalibrationWindow* PlayingTools::drumCalibration() {
   return drumCalibration_.get();
 }
 
+// At its first opening a window goes beside the main window: the piano and
+// the calibration under it, the joystick to its right, the controllers to its
+// right half-way down.
+void PlayingTools::place(QWidget* w, Placement where) {
+  if (!mainWindow_ || !placed_.insert(w).second) return;
+  const QRect main = mainWindow_->frameGeometry();
+  switch (where) {
+    case Placement::Below: w->move(main.left(), main.bottom() + 8); break;
+    case Placement::Right: w->move(main.right() + 8, main.top()); break;
+    case Placement::RightLower: w->move(main.right() + 8, main.top() + main.height() / 2); break;
+  }
+}
+
 void PlayingTools::show(ToolWindow window) {
   QWidget* w = nullptr;
   switch (window) {
@@ -142,12 +157,16 @@ void PlayingTools::show(ToolWindow window) {
       controllers_->opened();
       break;
   }
+  place(w, window == ToolWindow::MousePiano ? Placement::Below
+           : window == ToolWindow::Joystick ? Placement::Right
+                                            : Placement::RightLower);
   w->showNormal();
   w->raise();
 }
 
 void PlayingTools::showDrumCalibration() {
   QWidget* w = drumCalibration();
+  place(w, Placement::Below);
   w->show();
   w->raise();
   w->activateWindow();

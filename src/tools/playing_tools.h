@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <set>
 
 #include "app/core/app_context.h"
 #include "tools/core/joystick.h"
@@ -56,6 +57,8 @@ class PlayingTools : public QObject {
   class GlobalListener;
   void send(int status, int data1, int data2);
   void status(const QString& text);
+  enum class Placement { Below, Right, RightLower };
+  void place(QWidget* window, Placement where);
 
   AppContext& context_;
   MainWindow* mainWindow_;  // outlives the tools
@@ -69,6 +72,7 @@ class PlayingTools : public QObject {
   std::unique_ptr<JoystickWindow> joystick_;
   std::unique_ptr<DrumCalibrationWindow> drumCalibration_;
   QPointer<QObject> dmEditor_;  // deletes itself when closed
+  std::set<const QWidget*> placed_;
 };
 
 // The game controller the program uses: SDL2's when the build has it.

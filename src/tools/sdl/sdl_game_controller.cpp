@@ -6,6 +6,8 @@ namespace vantor::tools {
 
 SdlGameController::SdlGameController(QObject* parent) : QObject(parent) {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  // The program keeps its own signal handling: SDL would swallow SIGINT and SIGTERM.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   initialised_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
   timer_.setInterval(15);
   connect(&timer_, &QTimer::timeout, this, &SdlGameController::poll);
