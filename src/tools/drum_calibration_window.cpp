@@ -56,6 +56,8 @@ DrumCalibrationWindow::DrumCalibrationWindow(AppContext& context, DrumPads& pads
     c.channel->setFlat(true);
     c.channel->setFocusPolicy(Qt::NoFocus);
     c.channel->setAccessibleName(QString("Pad %1 channel").arg(p + 1));
+    c.channel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    c.channel->setMinimumWidth(columnWidth);
     connect(c.channel, &QPushButton::clicked, this, [this, p] { openChannelList(p); });
     c.name = new QLineEdit(central);
     c.name->setToolTip("Name of Drum Sound");
@@ -96,6 +98,8 @@ DrumCalibrationWindow::DrumCalibrationWindow(AppContext& context, DrumPads& pads
     c.noteName->setFlat(true);
     c.noteName->setFocusPolicy(Qt::NoFocus);
     c.noteName->setAccessibleName(QString("Pad %1 note name").arg(p + 1));
+    c.noteName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    c.noteName->setMinimumWidth(columnWidth);
     connect(c.noteName, &QPushButton::clicked, this, [this, p] { openNoteList(p, columns_[p].noteName); });
     grid->addWidget(c.number, 0, p);
     grid->addWidget(c.channel, 1, p);

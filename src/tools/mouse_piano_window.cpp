@@ -116,7 +116,7 @@ MousePianoWindow::MousePianoWindow(AppContext& context, ShortSender send, QWidge
     b->setToolTip(QString("Channel %1").arg(c + 1));
     b->setFocusPolicy(Qt::NoFocus);
     b->setMinimumWidth(b->fontMetrics().horizontalAdvance("16") + 14);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // as narrow as its number
     connect(b, &QPushButton::clicked, this, [this, c] { setChannel(c); });
     channels_[c] = b;
     channelRow->addWidget(b);
