@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "midi/catalogue.h"
 #include "midi/midi_host.h"
 #include "midi/scheduler.h"
 #include "model/program.h"
@@ -316,7 +317,12 @@ void DmEditorWindow::openInput(int position) {
   auto receiver = [this, scheduler, alive](SysexString message) {
     if (midi::isFilteredRealtime(message)) return;
     scheduler->post([this, alive, m = std::move(message)] {
-      if (!alive.expired()) DM_Received(m);
+      if (alive.expired()) return;
+      // A device-inquiry reply goes to the program's inquiry handler first.
+      if (m.size() > 2 && static_cast<unsigned char>(m[2]) == 0x7F && midi::isDeviceInquiryReply(m) &&
+          context_.host && context_.host->events().inquiryReply)
+        context_.host->events().inquiryReply(m);
+      DM_Received(m);
     });
   };
   try {

@@ -209,8 +209,12 @@ class DmBackend : public midi::MidiBackend {
   std::vector<std::string> outputNames() override { return {"DM out"}; }
   std::vector<std::string> inputNames() override { return {"DM in"}; }
   std::unique_ptr<midi::MidiOutPort> openOutput(int) override { return std::make_unique<Out>(sent); }
-  std::unique_ptr<midi::MidiInPort> openInput(int, midi::MidiReceiver) override { return nullptr; }
+  std::unique_ptr<midi::MidiInPort> openInput(int, midi::MidiReceiver receiver) override {
+    input = std::move(receiver);
+    return std::make_unique<midi::MidiInPort>();
+  }
   std::vector<SysexString> sent;
+  midi::MidiReceiver input;
 
  private:
   struct Out : midi::MidiOutPort {
@@ -262,6 +266,16 @@ TEST_F(ToolWindowFixture, DmEditorEditsTheReceivedSetupAndSendsItWithItsChecksum
   EXPECT_EQ(editor.notePanel(0)->text(), "D1");
   editor.applyToVantor();
   EXPECT_EQ(pads[0].note, 38);
+
+  // Without the "VANTOR " box the editor listens on its own input.
+  editor.useEditorInput()->click();
+  ASSERT_TRUE(backend.input);
+  SysexString other = dmDump(kTriggerSetupDumpSize);
+  other[7] = 99;
+  backend.input(other);
+  backend.input(bytes({0xF8}));  // timing clock: dropped
+  clock.advance(Millis(1));
+  EXPECT_EQ(editor.valuePanel(0, 0)->text(), "99");
   editor.close();
 }
 
