@@ -35,6 +35,7 @@
 #include "library/ui/file_dialogs.h"
 #include "midi/transfer_records.h"
 #include "model/names/model_tables.h"
+#include "tools/keyboard_player.h"
 
 namespace vantor::genetics::ui {
 
@@ -82,6 +83,8 @@ SndMut::SndMut(AppContext& context, QWidget* parent)
   hooks_ = files::ui::hooksFor(context, this);
   buildControls();
   buildMenus();
+  // Keys play notes here as in the other windows (the help's "press space bar").
+  tools::installNotePlayer(this);
   // Opening selects "Level": the slider takes its range and "Do" is enabled.
   compar_->setCurrentIndex(3);
   selectParameter(3);
