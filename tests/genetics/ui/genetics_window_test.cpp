@@ -36,6 +36,7 @@
 #include "midi/virtual/virtual_backend.h"
 #include "model/names/model_tables.h"
 #include "support/temp_home.h"
+#include "tools/keyboard_player.h"
 
 namespace vantor::genetics::ui {
 namespace {
@@ -120,6 +121,7 @@ TEST_F(GeneticsWindow, OpensWithItsListsOptionsAndLevelSelected) {
   EXPECT_EQ(window->enabledBox()->text(), "Breed Mom's Enabled ");
   EXPECT_EQ(window->alcoholicBox()->toolTip(), "Include Semi and Pitch Detune");
   EXPECT_TRUE(window->helpText()->text().startsWith("GENETICS are still in design stage."));
+  EXPECT_TRUE(tools::notePlayerInstalled(window)) << "keys play notes, as the help says";
   ASSERT_EQ(window->parameterList()->count(), 121);
   EXPECT_EQ(window->parameterList()->currentText(), "Level");
   EXPECT_TRUE(window->doButton()->isEnabled());
