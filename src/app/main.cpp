@@ -20,6 +20,7 @@
 #include "app/retry_dialog.h"
 #include "app/qt_scheduler.h"
 #include "app/startup.h"
+#include "library/ui/librarians.h"
 #include "midi/devices/program_devices.h"
 #include "midi/midi_host.h"
 #include "midi/transfer_host.h"
@@ -86,6 +87,7 @@ struct Program {
     mainWindow->setProgramPanel(panel);
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
+    librarians = files::ui::connectLibrarians(*mainWindow, panel, context);
     mainWindow->load();
   }
 
@@ -102,6 +104,7 @@ struct Program {
   std::unique_ptr<MainWindow> mainWindow;
   ProgramPanel* panel = nullptr;  // owned by the main window
   std::unique_ptr<MainWindowLink> link;
+  std::unique_ptr<files::ui::Librarians> librarians;
 };
 
 }  // namespace
@@ -129,6 +132,7 @@ int main(int argc, char** argv) {
   Startup startup(program.context, std::move(hooks), !hasFlag(args, "--no-splash"));
   startup.run();
   const int result = app.exec();
+  program.librarians.reset();
   program.link.reset();
   program.mainWindow.reset();
   program.setup.reset();
