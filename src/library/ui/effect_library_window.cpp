@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -135,7 +136,19 @@ void EffectLibraryWindow::buildUi() {
   library_->setObjectName("List2");
   library_->setAccessibleName("Effect Library File");
   (new QVBoxLayout(bankFrame_))->addWidget(bank_);
-  (new QVBoxLayout(libraryFrame_))->addWidget(library_);
+  auto* search = new QLineEdit(libraryFrame_);
+  search->setObjectName("Search");
+  search->setPlaceholderText("Search by description");
+  search->setAccessibleName("Search by description");
+  search->setClearButtonEnabled(true);
+  connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
+    const QString folded = text.trimmed().toCaseFolded();
+    for (int row = 0; row < library_->count(); ++row)
+      library_->item(row)->setHidden(!folded.isEmpty() && !library_->item(row)->text().toCaseFolded().contains(folded));
+  });
+  auto* libraryLayout = new QVBoxLayout(libraryFrame_);
+  libraryLayout->addWidget(search);
+  libraryLayout->addWidget(library_);
   row->addWidget(bankFrame_, 1);
   row->addWidget(libraryFrame_, 4);
   setCentralWidget(central);
@@ -169,7 +182,7 @@ void EffectLibraryWindow::buildUi() {
   progress_->setTextVisible(false);
   statusBar()->addPermanentWidget(progress_);
   setStatus(kOpening);
-  resize(560, 480);
+  resize(720, 480);
 }
 
 QAction* EffectLibraryWindow::action(const char* name) const {
@@ -198,6 +211,7 @@ void EffectLibraryWindow::activate() {
 void EffectLibraryWindow::fillLibrary() {
   library_->clear();
   for (const auto& e : entries_) library_->addItem(latin1(e.description));
+  if (auto* search = libraryFrame_->findChild<QLineEdit*>("Search")) emit search->textChanged(search->text());
   action("savel")->setEnabled(!entries_.empty());
 }
 

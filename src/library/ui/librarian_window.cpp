@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -300,6 +302,12 @@ QAction* LibrarianWindow::action(const char* name) const { return findChild<QAct
 void LibrarianWindow::open() {
   if (!loaded_) {
     loaded_ = true;
+    // First opening: centred on the screen; later ones keep where the user left it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
     list_.load();
     fillFileList();
   }
