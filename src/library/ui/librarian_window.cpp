@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -152,6 +153,9 @@ LibrarianWindow::LibrarianWindow(LibrarianKind kind, AppContext& context, Librar
   buildCentral();
   buildMenus();
   resize(420, 460);
+  // The entries follow the selected file when it changes on disk.
+  watcher_ = new QFileSystemWatcher(this);
+  connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reloadSelected(true); });
   if (context_.transfers) context_.transfers->addListener(this);
 }
 
@@ -353,6 +357,7 @@ void LibrarianWindow::selectFile(int index) {
   if (index < 0 || index >= static_cast<int>(list_.size())) {
     read_ = {};
     paths_->setCurrentIndex(-1);
+    watchSelected();
     showEntries();
     updateAddCurrent();
     return;
@@ -366,13 +371,26 @@ void LibrarianWindow::selectFile(int index) {
   reloadSelected();
 }
 
-void LibrarianWindow::reloadSelected() {
+void LibrarianWindow::watchSelected() {
+  if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+  const int index = selectedFile();
+  if (index >= 0) watcher_->addPath(pathText(list_.paths()[static_cast<std::size_t>(index)]));
+}
+
+void LibrarianWindow::reloadSelected(bool fromDisk) {
   const int index = selectedFile();
   if (index < 0) return;
   const std::string path = list_.paths()[static_cast<std::size_t>(index)];
   {
     BusyPointer busy;
     read_ = readLibrarianFile(dumpKind(), path);
+  }
+  // A file replaced by renaming over it is watched anew.
+  watchSelected();
+  if (read_.status == LibrarianRead::Status::Missing && fromDisk) {
+    showEntries();
+    updateAddCurrent();
+    return;
   }
   if (read_.status == LibrarianRead::Status::Missing) {
     showEntries();
@@ -382,7 +400,7 @@ void LibrarianWindow::reloadSelected() {
       removeFile();
     return;
   }
-  if (read_.status == LibrarianRead::Status::Unreadable)
+  if (read_.status == LibrarianRead::Status::Unreadable && !fromDisk)
     librarianPrompts().inform(this, QStringLiteral("The file %1 cannot be read.").arg(pathText(path)));
   showEntries();
   updateAddCurrent();

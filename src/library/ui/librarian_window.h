@@ -18,6 +18,7 @@
 
 class QAction;
 class QComboBox;
+class QFileSystemWatcher;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -103,7 +104,10 @@ class LibrarianWindow : public QMainWindow, public TransferListener {
   void buildMenus();
   void buildCentral();
   void fillFileList();
-  void reloadSelected();
+  // Reads the selected file again; `fromDisk` when it changed outside the
+  // window (a vanished file is then only shown as empty, not asked about).
+  void reloadSelected(bool fromDisk = false);
+  void watchSelected();
   void showEntries();
   void updateAddCurrent();
   void updateOptions();
@@ -138,6 +142,7 @@ class LibrarianWindow : public QMainWindow, public TransferListener {
   QAction* remove_ = nullptr;
   QAction* onTop_ = nullptr;
   bool settingNumber_ = false;
+  QFileSystemWatcher* watcher_ = nullptr;
 };
 
 }  // namespace vantor::files::ui
