@@ -27,6 +27,13 @@ Librarians::~Librarians() {
 
 LibrarianWindow* Librarians::window(LibrarianKind kind) const { return windows_[static_cast<int>(kind)].get(); }
 
+std::vector<std::pair<std::string, std::string>> Librarians::libraryFiles(LibrarianKind kind) const {
+  if (const LibrarianWindow* w = window(kind); w && w->files().size() > 0) return libraryFilesForMenu(w->files());
+  LibraryList list(kind, context_.home);
+  list.load();
+  return libraryFilesForMenu(list);
+}
+
 LibrarianWindow* Librarians::open(LibrarianKind kind) {
   auto& w = windows_[static_cast<int>(kind)];
   if (!w) w = std::make_unique<LibrarianWindow>(kind, context_, links_);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/app_context.h"
 #include "library/ui/librarian_window.h"
@@ -45,6 +47,11 @@ class Librarians {
   SoundLibraryWindow* openSoundLibraryToAdd(const std::string& soundText, const std::string& programName, int sound);
   // "Show Wave Names" and the wave selection's "Show Voice Names".
   WaveNameEditor* openWaveNames();
+
+  // What the pop-up menu's "Add Program to Library" and "Add Cur Mix to
+  // Library" submenus offer: the library files (base name, path) of the
+  // librarian's list, read from its list file when the window is not loaded.
+  std::vector<std::pair<std::string, std::string>> libraryFiles(LibrarianKind kind) const;
 
   // The window of a kind if it was loaded.
   LibrarianWindow* window(LibrarianKind kind) const;

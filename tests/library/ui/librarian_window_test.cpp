@@ -182,6 +182,10 @@ TEST_F(Librarian, JourneyKeepAProgramAuditionItAndWriteItToAUserSlot) {
   ASSERT_EQ(lib->fileList()->count(), 1);
   EXPECT_EQ(lib->fileList()->item(0)->text(), "Favourites");
   EXPECT_EQ(chooser.titles.back(), "Create New Program Library ");
+  // The pop-up's "Add Program to Library" submenu offers it.
+  const auto offered = librarians->libraryFiles(LibrarianKind::Program);
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0].first, "Favourites");
   ASSERT_TRUE(lib->addCurrentEnabled());
   EXPECT_EQ(lib->addCurrentCaption(), QString::fromStdString("Add: " + presetName));
   lib->addCurrent();
