@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -235,7 +236,12 @@ void LibrarianWindow::buildCentral() {
   }
   layout->addWidget(entries_, 1);
   connect(entries_, &QListView::clicked, this, [this](const QModelIndex& index) { audition(index.row()); });
-  connect(entries_, &QListView::activated, this, [this](const QModelIndex& index) { audition(index.row()); });
+  // Enter on an entry auditions it too; where the style activates on a single
+  // click, the click has done so already.
+  connect(entries_, &QListView::activated, this, [this](const QModelIndex& index) {
+    if (!entries_->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, entries_))
+      audition(index.row());
+  });
   connect(entries_, &QListView::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = entries_->indexAt(at);
     if (index.isValid()) entries_->setCurrentIndex(index);
@@ -604,12 +610,13 @@ void LibrarianWindow::deleteEntry() {
   reloadSelected();
 }
 
+std::function<void(bool)> LibrarianWindow::inputSwitch() const {
+  if (!context_.host) return {};
+  return [host = context_.host](bool on) { host->setInputEvents(on); };
+}
+
 void LibrarianWindow::addFile() {
-  const auto input = context_.host ? std::function<void(bool)>([host = context_.host](bool on) {
-    host->setInputEvents(on);
-  })
-                                   : std::function<void(bool)>();
-  const auto path = chooseFile(this, captions().addDialog, QString(), input);
+  const auto path = chooseFile(this, captions().addDialog, QString(), inputSwitch());
   if (!path) return;
   if (acceptedForLibrarian(dumpKind(), *path)) {
     const std::size_t at = list_.add(path->string());
@@ -622,11 +629,7 @@ void LibrarianWindow::addFile() {
 }
 
 void LibrarianWindow::createLibrary() {
-  const auto input = context_.host ? std::function<void(bool)>([host = context_.host](bool on) {
-    host->setInputEvents(on);
-  })
-                                   : std::function<void(bool)>();
-  const auto path = chooseFile(this, captions().createDialog, QString(), input);
+  const auto path = chooseFile(this, captions().createDialog, QString(), inputSwitch());
   if (!path) return;
   if (hasExtension(*path, libraryExtension(dumpKind()))) {
     std::string error;

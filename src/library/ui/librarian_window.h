@@ -117,6 +117,8 @@ class LibrarianWindow : public QMainWindow, public TransferListener {
   const SysexString& currentRecord() const;
   std::optional<int> effectSlot();
   void setWriteNumber(const QString& text);
+  // Switches the MIDI inputs' events while a file dialog is open.
+  std::function<void(bool)> inputSwitch() const;
 
   LibrarianKind kind_;
   AppContext& context_;

@@ -288,6 +288,34 @@ TEST_F(Librarian, SearchRenameDeleteAndDamagedRecords) {
   EXPECT_EQ(lib->fileList()->count(), 2);
 }
 
+TEST_F(Librarian, MixLibrarianListsADumpAllFilesMixesAndWritesToTheShownUserSlot) {
+  ASSERT_TRUE(writeFileAtomically(home.file("all.syx"), instrument.instrument().dumpAll()));
+  state.qsMode = QsMode::Mix;
+  window->action(MainCommand::Librarian)->trigger();
+  LibrarianWindow* lib = librarians->window(LibrarianKind::Mix);
+  ASSERT_NE(lib, nullptr);
+  EXPECT_EQ(lib->windowTitle(), "QS Mixes");
+  chooser.answers.push_back(home.file("all.syx"));
+  lib->addFile();
+  EXPECT_EQ(chooser.titles.back(), "Load Mix(s) File");
+  ASSERT_EQ(lib->shownEntries().size(), 100);
+  EXPECT_FALSE(lib->addCurrentEnabled()) << "a dump-all file takes no new entries";
+
+  transfers.selectMix(0, 7);
+  clock.advance(Millis(1000));
+  lib->entryList()->setCurrentIndex(lib->entryList()->model()->index(3, 0));
+  ASSERT_TRUE(lib->writeToQsEnabled());
+  EXPECT_TRUE(lib->action("mnuwrite")->text().startsWith("Write to UB "));
+  const SysexString mix3 = instrument.instrument().userMix(3);
+  backend.sent.clear();
+  lib->writeToQs();
+  ASSERT_EQ(backend.sent.size(), 1u);
+  EXPECT_EQ(backend.sent[0], midi::Retarget(mix3, midi::op::MixDump, 7));
+  clock.advance(Millis(500));
+  EXPECT_EQ(body(instrument.instrument().userMix(7)), body(mix3));
+  EXPECT_EQ(state.mixBankDumps[0][7], backend.sent[0]);
+}
+
 TEST_F(Librarian, AVanishedFileIsOfferedForRemovalAndNeverCreated) {
   ASSERT_TRUE(writeFileAtomically(home.file("gone.qlp"), namedProgram("One")));
   ASSERT_TRUE(writeFileAtomically(home.file("kept.qlp"), namedProgram("Two")));
