@@ -8,7 +8,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -173,23 +173,24 @@ void LibrarianWindow::buildCentral() {
     writePanel_ = new QFrame(central);
     writePanel_->setObjectName("WritePanel");
     writePanel_->setFrameShape(QFrame::StyledPanel);
-    auto* row = new QHBoxLayout(writePanel_);
-    row->addWidget(new QLabel("    Write EFFECT to USER Bank:", writePanel_));
+    auto* grid = new QGridLayout(writePanel_);
+    grid->addWidget(new QLabel("    Write EFFECT to USER Bank:", writePanel_), 0, 0);
+    writeNumber_ = new QLineEdit("127", writePanel_);
+    writeNumber_->setAccessibleName("User effects slot number");
+    writeNumber_->setToolTip("User effects slot number");
+    writeNumber_->setMaximumWidth(writeNumber_->fontMetrics().horizontalAdvance("00000") + 12);
+    grid->addWidget(writeNumber_, 0, 1);
+    auto* cancel = new QPushButton("Cancel", writePanel_);
+    auto* ok = new QPushButton("OK", writePanel_);
+    grid->addWidget(cancel, 0, 2);
+    grid->addWidget(ok, 0, 3);
     writeSlider_ = new QSlider(Qt::Horizontal, writePanel_);
     writeSlider_->setRange(0, kEffectsPerBank - 1);
     writeSlider_->setValue(kEffectsPerBank - 1);
     writeSlider_->setAccessibleName("User effects slot");
     writeSlider_->setToolTip("User effects slot");
-    row->addWidget(writeSlider_, 1);
-    writeNumber_ = new QLineEdit("127", writePanel_);
-    writeNumber_->setAccessibleName("User effects slot number");
-    writeNumber_->setToolTip("User effects slot number");
-    writeNumber_->setMaximumWidth(writeNumber_->fontMetrics().horizontalAdvance("00000") + 12);
-    row->addWidget(writeNumber_);
-    auto* cancel = new QPushButton("Cancel", writePanel_);
-    auto* ok = new QPushButton("OK", writePanel_);
-    row->addWidget(cancel);
-    row->addWidget(ok);
+    grid->addWidget(writeSlider_, 1, 0, 1, 4);
+    grid->setColumnStretch(0, 1);
     connect(writeSlider_, &QSlider::valueChanged, this, [this](int v) {
       if (!settingNumber_) writeNumber_->setText(QString::number(v));
     });
