@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
+#include <system_error>
 
 #include "library/file_formats.h"
 #include "library/ui/description_dialog.h"
@@ -545,6 +546,11 @@ void LibrarianWindow::updateAddCurrent() {
 void LibrarianWindow::addCurrent() {
   const int index = selectedFile();
   if (index < 0 || !read_.library) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(list_.paths()[static_cast<std::size_t>(index)], ec)) {
+    reloadSelected();  // says the file is gone and offers to drop it; nothing is created
+    return;
+  }
   if (kind_ == LibrarianKind::Effect) {
     if (read_.entries.size() + read_.notListed >= kEffectLibraryLimit) {
       librarianPrompts().inform(this, QStringLiteral("This effect library holds %1 effects, as many as a library "
@@ -567,7 +573,13 @@ void LibrarianWindow::addCurrent() {
 
 void LibrarianWindow::effectsForLibrary(const SysexString& dump) {
   if (kind_ != LibrarianKind::Effect || selectedFile() < 0 || !read_.library) return;
+  if (read_.entries.size() + read_.notListed >= kEffectLibraryLimit) return;
   const auto path = list_.paths()[static_cast<std::size_t>(selectedFile())];
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    reloadSelected();
+    return;
+  }
   const QString offered = QStringLiteral("FX %1").arg(read_.entries.size() + 1);
   const QString text = librarianPrompts().describe(this, kEffectDescriptionTitle, "librnm", offered,
                                                    static_cast<int>(kEffectDescriptionSize));

@@ -333,6 +333,15 @@ TEST_F(Librarian, AVanishedFileIsOfferedForRemovalAndNeverCreated) {
   EXPECT_TRUE(lib->shownEntries().isEmpty());
   EXPECT_EQ(lib->fileList()->count(), 2) << "kept when the user says no";
 
+  // Adding to a file that vanished after it was listed creates nothing either.
+  lib->selectFile(1);
+  selectProgram(1, 0);
+  std::filesystem::remove(home.file("kept.qlp"));
+  lib->addCurrent();
+  EXPECT_FALSE(std::filesystem::exists(home.file("kept.qlp")));
+  EXPECT_EQ(asked.size(), 2);
+  ASSERT_TRUE(writeFileAtomically(home.file("kept.qlp"), namedProgram("Two")));
+
   answerYes = true;
   lib->selectFile(1);
   lib->selectFile(0);
