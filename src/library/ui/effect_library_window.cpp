@@ -242,11 +242,11 @@ void EffectLibraryWindow::libraryClicked() {
   if (full && autoEdit_->isChecked()) editFx();
 }
 
-std::optional<std::filesystem::path> EffectLibraryWindow::choose(const FileDialogSpec& spec,
+std::optional<std::filesystem::path> EffectLibraryWindow::choose(const FileDialogSpec& dialog,
                                                                  const std::string& offered) {
   midi::MidiHost* host = context_.host;
   if (host) host->setInputEvents(false);
-  auto chosen = fileChooser().choose(this, spec, context_.state.currentPath, QString::fromLocal8Bit(offered.c_str()));
+  auto chosen = fileChooser().choose(this, dialog, context_.state.currentPath, QString::fromLocal8Bit(offered.c_str()));
   if (host) host->setInputEvents(true);
   if (chosen) context_.state.currentPath = chosen->parent_path();
   return chosen;

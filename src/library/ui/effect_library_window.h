@@ -70,7 +70,7 @@ class EffectLibraryWindow : public QMainWindow, public TransferListener {
   void libraryClicked();
   const SysexString* selectedRecord() const;
   void setStatus(const QString& text);
-  std::optional<std::filesystem::path> choose(const FileDialogSpec& spec, const std::string& offered);
+  std::optional<std::filesystem::path> choose(const FileDialogSpec& dialog, const std::string& offered);
 
   AppContext& context_;
   std::vector<EffectLibraryEntry> entries_;
