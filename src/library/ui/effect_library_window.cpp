@@ -15,6 +15,7 @@
 #include "library/ui/description_dialog.h"
 #include "library/ui/librarian_prompts.h"
 #include "midi/midi_host.h"
+#include "tools/keyboard_player.h"
 
 namespace vantor::files::ui {
 
@@ -53,6 +54,8 @@ EffectLibraryWindow::EffectLibraryWindow(AppContext& context, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose, false);
   buildUi();
   if (context_.transfers) context_.transfers->addListener(this);
+  // Key presses play notes on the computer keyboard (the search box still types).
+  tools::installNotePlayer(this);
 }
 
 EffectLibraryWindow::~EffectLibraryWindow() {

@@ -27,6 +27,7 @@
 #include "library/ui/file_dialogs.h"
 #include "library/ui/librarian_prompts.h"
 #include "midi/midi_host.h"
+#include "tools/keyboard_player.h"
 #include "midi/transfer_records.h"
 #include "model/mix.h"
 
@@ -159,6 +160,8 @@ LibrarianWindow::LibrarianWindow(LibrarianKind kind, AppContext& context, Librar
   watcher_ = new QFileSystemWatcher(this);
   connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reloadSelected(true); });
   if (context_.transfers) context_.transfers->addListener(this);
+  // Key presses play notes on the computer keyboard (the search box still types).
+  tools::installNotePlayer(this);
 }
 
 LibrarianWindow::~LibrarianWindow() {
