@@ -42,6 +42,7 @@
 #include "model/packing.h"
 #include "model/program.h"
 #include "support/temp_home.h"
+#include "tools/keyboard_player.h"
 
 namespace vantor::files::ui {
 namespace {
@@ -175,6 +176,7 @@ TEST_F(Librarian, JourneyKeepAProgramAuditionItAndWriteItToAUserSlot) {
   LibrarianWindow* lib = librarians->window(LibrarianKind::Program);
   ASSERT_NE(lib, nullptr);
   EXPECT_EQ(lib->windowTitle(), "QS Programs");
+  EXPECT_TRUE(tools::notePlayerInstalled(lib)) << "its keys play notes";
 
   // Create a library, add the current program.
   chooser.answers.push_back(home.file("Favourites.qlp"));
