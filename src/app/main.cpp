@@ -24,6 +24,7 @@
 #include "app/retry_dialog.h"
 #include "app/qt_scheduler.h"
 #include "app/startup.h"
+#include "editors/program/sound_windows.h"
 #include "midi/devices/program_devices.h"
 #include "midi/edit_link.h"
 #include "midi/midi_host.h"
@@ -93,6 +94,8 @@ struct Program {
     mainWindow->setProgramPanel(panel);
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
+    soundWindows = std::make_unique<SoundWindows>(context);
+    joinSoundWindows(*mainWindow, *panel, *soundWindows);
     if (edits) {
       MainWindow* window = mainWindow.get();
       edits->setStatus([window](const std::string& text) { window->setStatusText(QString::fromStdString(text)); });
@@ -114,6 +117,7 @@ struct Program {
   std::unique_ptr<MainWindow> mainWindow;
   ProgramPanel* panel = nullptr;  // owned by the main window
   std::unique_ptr<MainWindowLink> link;
+  std::unique_ptr<SoundWindows> soundWindows;  // closed before the main window
 };
 
 }  // namespace
