@@ -12,6 +12,49 @@ SoundWindows::SoundWindows(AppContext& context) : context_(context) {}
 
 SoundWindows::~SoundWindows() {
   for (auto& w : windows_) delete w.data();
+  for (auto& w : envelopes_) delete w.data();
+  delete modulation_.data();
+}
+
+namespace {
+template <typename W>
+void present(W* w) {
+  w->show();
+  w->raise();
+  w->activateWindow();
+}
+}  // namespace
+
+EnvelopeEditor* SoundWindows::openEnvelope(int sound, int envelope) {
+  if (sound < 0 || sound >= kSoundCount || envelope < 0 || envelope > 2) return nullptr;
+  context_.state.currentSound = sound;
+  auto& slot = envelopes_[static_cast<std::size_t>(envelope)];
+  if (!slot) {
+    slot = new EnvelopeEditor(context_, envelope, sound);
+    slot->setAttribute(Qt::WA_DeleteOnClose);
+  } else if (slot->sound() != sound) {
+    slot->setSound(sound);
+  }
+  present(slot.data());
+  return slot;
+}
+
+EnvelopeEditor* SoundWindows::envelopeEditor(int envelope) const {
+  if (envelope < 0 || envelope > 2) return nullptr;
+  return envelopes_[static_cast<std::size_t>(envelope)];
+}
+
+ModulationWindow* SoundWindows::openModulation(int sound) {
+  if (sound < 0 || sound >= kSoundCount) return nullptr;
+  context_.state.currentSound = sound;
+  if (!modulation_) {
+    modulation_ = new ModulationWindow(context_, sound);
+    modulation_->setAttribute(Qt::WA_DeleteOnClose);
+  } else {
+    modulation_->setSound(sound);
+  }
+  present(modulation_.data());
+  return modulation_;
 }
 
 SoundX* SoundWindows::open(int sound) {
@@ -21,7 +64,10 @@ SoundX* SoundWindows::open(int sound) {
   if (!slot) {
     slot = new SoundX(context_, sound);
     slot->setAttribute(Qt::WA_DeleteOnClose);
-    slot->setOpeners(openers_);
+    SoundWindowOpeners openers;
+    openers.envelopeEditor = [this](int s, int envelope) { openEnvelope(s, envelope); };
+    openers.modulation = [this](int s) { openModulation(s); };
+    slot->setOpeners(std::move(openers));
   } else {
     slot->Snd_Refresh();
   }
@@ -38,6 +84,9 @@ SoundX* SoundWindows::window(int sound) const {
 
 void SoundWindows::close(int sound) {
   if (SoundX* w = window(sound)) w->close();
+  for (auto& e : envelopes_)
+    if (e && e->sound() == sound) e->close();
+  if (modulation_ && modulation_->sound() == sound) modulation_->close();
 }
 
 void joinSoundWindows(MainWindow& window, ProgramPanel& panel, SoundWindows& windows) {

@@ -8,6 +8,8 @@
 #include <array>
 
 #include "app/core/app_context.h"
+#include "editors/program/envelope_editor.h"
+#include "editors/program/modulation_window.h"
 #include "editors/program/sound_window.h"
 
 namespace vantor {
@@ -26,14 +28,20 @@ class SoundWindows {
   SoundX* open(int sound);
   // The open window of the sound, or nullptr.
   SoundX* window(int sound) const;
-  // Closes the window of a sound (it became a drum sound).
+  // Closes the windows of a sound (it became a drum sound).
   void close(int sound);
-  void setOpeners(SoundWindowOpeners openers) { openers_ = std::move(openers); }
+  // The envelope editor `envelope` (0 pitch, 1 filter, 2 amp) showing `sound`.
+  EnvelopeEditor* openEnvelope(int sound, int envelope);
+  EnvelopeEditor* envelopeEditor(int envelope) const;
+  // The modulation matrix showing `sound`.
+  ModulationWindow* openModulation(int sound);
+  ModulationWindow* modulation() const { return modulation_; }
 
  private:
   AppContext& context_;
-  SoundWindowOpeners openers_;
   std::array<QPointer<SoundX>, kSoundCount> windows_{};
+  std::array<QPointer<EnvelopeEditor>, 3> envelopes_{};
+  QPointer<ModulationWindow> modulation_;
 };
 
 // Joins the sound windows to the main window: the program panel's "Edit"
