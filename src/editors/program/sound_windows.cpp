@@ -14,6 +14,7 @@ SoundWindows::~SoundWindows() {
   for (auto& w : windows_) delete w.data();
   for (auto& w : envelopes_) delete w.data();
   delete modulation_.data();
+  delete track_.data();
 }
 
 namespace {
@@ -67,6 +68,7 @@ SoundX* SoundWindows::open(int sound) {
     SoundWindowOpeners openers;
     openers.envelopeEditor = [this](int s, int envelope) { openEnvelope(s, envelope); };
     openers.modulation = [this](int s) { openModulation(s); };
+    openers.trackGenerator = [this](int s) { openTrackGenerator(s); };
     slot->setOpeners(std::move(openers));
   } else {
     slot->Snd_Refresh();
@@ -75,6 +77,19 @@ SoundX* SoundWindows::open(int sound) {
   slot->raise();
   slot->activateWindow();
   return slot;
+}
+
+TrackGenerator* SoundWindows::openTrackGenerator(int sound) {
+  if (sound < 0 || sound >= kSoundCount) return nullptr;
+  context_.state.currentSound = sound;
+  if (!track_) {
+    track_ = new TrackGenerator(context_, sound);
+    track_->setAttribute(Qt::WA_DeleteOnClose);
+  } else if (track_->sound() != sound) {
+    track_->setSound(sound);
+  }
+  present(track_.data());
+  return track_;
 }
 
 SoundX* SoundWindows::window(int sound) const {
@@ -87,6 +102,7 @@ void SoundWindows::close(int sound) {
   for (auto& e : envelopes_)
     if (e && e->sound() == sound) e->close();
   if (modulation_ && modulation_->sound() == sound) modulation_->close();
+  if (track_ && track_->sound() == sound) track_->close();
 }
 
 void joinSoundWindows(MainWindow& window, ProgramPanel& panel, SoundWindows& windows) {

@@ -11,6 +11,7 @@
 #include "editors/program/envelope_editor.h"
 #include "editors/program/modulation_window.h"
 #include "editors/program/sound_window.h"
+#include "editors/program/track_generator.h"
 
 namespace vantor {
 
@@ -36,12 +37,16 @@ class SoundWindows {
   // The modulation matrix showing `sound`.
   ModulationWindow* openModulation(int sound);
   ModulationWindow* modulation() const { return modulation_; }
+  // The tracking generator showing `sound`.
+  TrackGenerator* openTrackGenerator(int sound);
+  TrackGenerator* trackGenerator() const { return track_; }
 
  private:
   AppContext& context_;
   std::array<QPointer<SoundX>, kSoundCount> windows_{};
   std::array<QPointer<EnvelopeEditor>, 3> envelopes_{};
   QPointer<ModulationWindow> modulation_;
+  QPointer<TrackGenerator> track_;
 };
 
 // Joins the sound windows to the main window: the program panel's "Edit"

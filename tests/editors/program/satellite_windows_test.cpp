@@ -11,6 +11,7 @@
 #include "editors/program/controls/value_control.h"
 #include "editors/program/envelope_editor.h"
 #include "editors/program/modulation_window.h"
+#include "editors/program/track_generator.h"
 #include "midi/catalogue.h"
 #include "midi/edit_path.h"
 #include "midi/loopback_backend.h"
@@ -152,6 +153,39 @@ TEST_F(SatelliteTest, ModulationRoutesSendFunctionSevenPageRoute) {
   EXPECT_EQ(sent[2].value, 31);
   EXPECT_EQ(state.program.Sound[1].Mod[2].Dest, 31);
   for (const auto& e : sent) EXPECT_EQ(e.address.page, 2);
+}
+
+TEST_F(SatelliteTest, TrackingDrawSendsOnReleaseAndShapesSendOnlyChanges) {
+  for (int k = 0; k < 11; ++k) state.program.Sound[0].TrackPoint[k] = static_cast<std::int16_t>(10 * k);
+  TrackGenerator track(context, 0);
+  EXPECT_EQ(track.windowTitle(), "TRACK GENERATOR (Snd 1)");
+  EXPECT_TRUE(backend.sent(0).empty());
+
+  track.shape(1);  // "Linear Up" on a linear curve
+  EXPECT_TRUE(backend.sent(0).empty()) << "nothing changed, nothing sent";
+
+  // Drawing across points 9 and 10: shown at once, sent on release.
+  EXPECT_EQ(TrackCurve::pointAt(QPoint(2660, 500)), std::make_optional(std::make_pair(10, 50)));
+  EXPECT_EQ(TrackCurve::pointAt(QPoint(2660, -300)), std::make_optional(std::make_pair(10, 100)));
+  EXPECT_EQ(TrackCurve::pointAt(QPoint(3100, 500)), std::nullopt);
+  track.drawPoint(9, 5);
+  track.drawPoint(10, 50);
+  EXPECT_TRUE(backend.sent(0).empty());
+  EXPECT_EQ(track.curve()->points()[10], 50);
+  EXPECT_EQ(state.program.Sound[0].TrackPoint[10], 100) << "not stored before the release";
+  track.endDrawing();
+  const auto sent = sentEdits();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].address.function, 15);
+  EXPECT_EQ(sent[1].address.page, 2);
+  EXPECT_EQ(sent[1].address.pot, 3);
+  EXPECT_EQ(sent[1].value, 50);
+  EXPECT_EQ(edits->undoCount(), 1u) << "a drawn curve is one step";
+
+  backend.clearSent();
+  track.restore();
+  EXPECT_EQ(sentEdits().size(), 2u);
+  EXPECT_EQ(state.program.Sound[0].TrackPoint[10], 100);
 }
 
 }  // namespace
