@@ -31,6 +31,7 @@
 #include "midi/transfer_host.h"
 #include "midi/transfers.h"
 #include "model/names/model_tables.h"
+#include "tools/playing_tools.h"
 
 using namespace vantor;
 
@@ -100,6 +101,7 @@ struct Program {
       MainWindow* window = mainWindow.get();
       edits->setStatus([window](const std::string& text) { window->setStatusText(QString::fromStdString(text)); });
     }
+    playingTools = std::make_unique<tools::PlayingTools>(context, mainWindow.get(), tools::makeGameController());
     mainWindow->load();
   }
 
@@ -118,6 +120,7 @@ struct Program {
   ProgramPanel* panel = nullptr;  // owned by the main window
   std::unique_ptr<MainWindowLink> link;
   std::unique_ptr<SoundWindows> soundWindows;  // closed before the main window
+  std::unique_ptr<tools::PlayingTools> playingTools;
 };
 
 }  // namespace
@@ -152,6 +155,7 @@ int main(int argc, char** argv) {
   Startup startup(program.context, std::move(hooks), !hasFlag(args, "--no-splash"));
   startup.run();
   const int result = app.exec();
+  program.playingTools.reset();
   program.link.reset();
   program.mainWindow.reset();
   program.setup.reset();
