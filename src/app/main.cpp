@@ -24,6 +24,7 @@
 #include "app/retry_dialog.h"
 #include "app/qt_scheduler.h"
 #include "app/startup.h"
+#include "library/ui/librarians.h"
 #include "editors/program/sound_windows.h"
 #include "midi/devices/program_devices.h"
 #include "midi/edit_link.h"
@@ -95,6 +96,7 @@ struct Program {
     mainWindow->setProgramPanel(panel);
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
+    librarians = files::ui::connectLibrarians(*mainWindow, panel, context);
     soundWindows = std::make_unique<SoundWindows>(context);
     joinSoundWindows(*mainWindow, *panel, *soundWindows);
     if (edits) {
@@ -119,6 +121,7 @@ struct Program {
   std::unique_ptr<MainWindow> mainWindow;
   ProgramPanel* panel = nullptr;  // owned by the main window
   std::unique_ptr<MainWindowLink> link;
+  std::unique_ptr<files::ui::Librarians> librarians;
   std::unique_ptr<SoundWindows> soundWindows;  // closed before the main window
   std::unique_ptr<tools::PlayingTools> playingTools;
 };
@@ -155,6 +158,7 @@ int main(int argc, char** argv) {
   Startup startup(program.context, std::move(hooks), !hasFlag(args, "--no-splash"));
   startup.run();
   const int result = app.exec();
+  program.librarians.reset();
   program.playingTools.reset();
   program.link.reset();
   program.mainWindow.reset();
