@@ -627,15 +627,21 @@ void EffectsWindow::effectsReceived() { Show_Effect(); }
 
 void EffectsWindow::programReceived(const std::string&) {
   updateCaption();
-  // A new program brings its effects: the window follows while it is shown.
-  if (isVisible() && context_.state.qsMode == QsMode::Program && context_.transfers)
-    context_.transfers->Receive_EditEffects();
+  if (context_.state.qsMode == QsMode::Program) followEffects();
 }
 
 void EffectsWindow::mixReceived(const std::string&) {
   updateCaption();
-  if (isVisible() && context_.state.qsMode == QsMode::Mix && context_.transfers)
-    context_.transfers->Receive_EditEffects();
+  if (context_.state.qsMode == QsMode::Mix) followEffects();
+}
+
+void EffectsWindow::followEffects() {
+  // A new program or mix brings its effects: the window follows while it is
+  // shown, asking once the dispatcher that told it has finished.
+  if (!isVisible() || !context_.transfers || !context_.scheduler) return;
+  context_.scheduler->post([self = QPointer<EffectsWindow>(this)] {
+    if (self && self->context_.transfers) self->context_.transfers->Receive_EditEffects();
+  });
 }
 
 void EffectsWindow::showEvent(QShowEvent* e) {
@@ -666,7 +672,7 @@ void EffectsWindow::initializeFx() {
 
 void EffectsWindow::loadFxFile() {
   if (!context_.transfers) return;
-  const auto hooks = files::ui::hooksFor(context_, this);
+  const auto hooks = fileHooks_ ? *fileHooks_ : files::ui::hooksFor(context_, this);
   const auto result = files::ui::Load_FxFile(this, context_, hooks);
   if (result.outcome == files::ui::EffectFileLoad::Refused) {
     if (hooks.inform)
@@ -684,7 +690,7 @@ void EffectsWindow::saveFxFile() {
     if (edited.size() == kEffectDumpLength) context_.state.currentEffectsDump = std::move(edited);
   }
   if (context_.state.currentEffectsDump.size() != kEffectDumpLength) return;
-  files::ui::Save_FxFile(this, context_, files::ui::hooksFor(context_, this));
+  files::ui::Save_FxFile(this, context_, fileHooks_ ? *fileHooks_ : files::ui::hooksFor(context_, this));
 }
 
 void EffectsWindow::writeFx() {

@@ -14,12 +14,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "app/core/app_context.h"
 #include "editors/effects/copy_effect_window.h"
 #include "editors/effects/lezlie_window.h"
+#include "library/ui/file_commands.h"
 #include "midi/edit_path.h"
 #include "midi/transfers.h"
 #include "model/effect.h"
@@ -80,6 +82,8 @@ class EffectsWindow : public QMainWindow, public EditListener, public TransferLi
   void writeFx();
   void copyEffectFrom();
   void openLezlie();
+  // The file commands' services; by default those of the running program.
+  void setFileCommandHooks(files::ui::FileCommandHooks hooks) { fileHooks_ = std::move(hooks); }
   // An edit of the window or of its satellites: through the edit path, and
   // not redrawn as another window's change.
   EditOutcome editField(const EffectField& field, int value);
@@ -152,6 +156,7 @@ class EffectsWindow : public QMainWindow, public EditListener, public TransferLi
   void rowChanged(const EffectField& field, int value);
   int valueOf(const EffectField& field) const;
   const EffectField* busRow(EffectBlock block, std::string_view name) const;
+  void followEffects();
   void updateCommands();
   void status(const QString& text);
   bool filling() const { return filling_ > 0; }
@@ -163,6 +168,7 @@ class EffectsWindow : public QMainWindow, public EditListener, public TransferLi
   int filling_ = 0;
   int editing_ = 0;
   bool requestedOnOpen_ = false;
+  std::optional<files::ui::FileCommandHooks> fileHooks_;
 
   QComboBox* conf_ = nullptr;
   std::array<QPushButton*, 4> busButtons_{};
