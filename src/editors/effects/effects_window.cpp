@@ -239,6 +239,8 @@ void EffectsWindow::build() {
     modDest_[i] = new QComboBox(modBox_);
     modDest_[i]->setObjectName(QString("MDes%1").arg(r + 1));
     modDest_[i]->setAccessibleName(QString("Modulation %1 destination").arg(r + 1));
+    modDest_[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    modDest_[i]->setMinimumContentsLength(11);
     modLevel_[i] = new iScrollSiderH(modBox_);
     modLevel_[i]->setObjectName(QString("Mlev%1").arg(r + 1));
     modLevel_[i]->setAccessibleName(QString("Modulation %1 level").arg(r + 1));
@@ -252,8 +254,9 @@ void EffectsWindow::build() {
     mg->addWidget(modSource_[i], r, 1);
     mg->addWidget(modDest_[i], r, 2);
     mg->addWidget(modLevelLabel_[i], r, 3);
+    modLevel_[i]->setMinimumWidth(160);
     mg->addWidget(modLevel_[i], r, 4);
-    mg->setColumnStretch(4, 1);
+    mg->setColumnStretch(5, 1);
     connect(modSource_[i], &QComboBox::activated, this, [this, r](int v) { modChosen(r, 0, v); });
     connect(modDest_[i], &QComboBox::activated, this, [this, r](int v) { modChosen(r, 1, v); });
     connect(modLevel_[i], &ValueControl::Change, this, [this, r](int v) {
@@ -623,7 +626,10 @@ void EffectsWindow::recordChanged(EditRecord record) {
   if (record == EditRecord::Effects) Show_Effect();
 }
 
-void EffectsWindow::effectsReceived() { Show_Effect(); }
+void EffectsWindow::effectsReceived() {
+  statusBar()->clearMessage();
+  Show_Effect();
+}
 
 void EffectsWindow::programReceived(const std::string&) {
   updateCaption();
