@@ -137,6 +137,8 @@ bool Transfers::Send_EditEffects(const SysexString& dump) {
   if (dump.size() != midi::kEffectsDumpLength || !midi::hasInstrumentHead(dump) ||
       static_cast<std::uint8_t>(dump.back()) != 0xF7)
     return false;
+  for (std::size_t i = 1; i + 1 < dump.size(); ++i)
+    if (static_cast<std::uint8_t>(dump[i]) > 0x7F) return false;
   const SysexString edit = midi::Retarget(dump, midi::op::EditEffectsDump, mixMode() ? 1 : 0);
   send(edit);
   state_.currentEffectsDump = edit;
