@@ -40,6 +40,7 @@ class MainWindowLink {
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<EditsListener> editsListener_;
   QPointer<EffectsWindow> effects_;
+  std::unique_ptr<QWidget> globals_;  // "QuadraSynth Global Settings", made on first use
 };
 
 }  // namespace vantor

@@ -314,6 +314,7 @@ void EditPath::endStep() {
   if (--stepDepth_ == 0 && stepOpen_) {
     stepOpen_ = false;
     notifyHistory();
+    status(historyText());
   }
 }
 
@@ -339,6 +340,7 @@ void EditPath::record(const EditField& f, int before, int after) {
     return;
   }
   notifyHistory();
+  status(historyText());
 }
 
 void EditPath::trim() {

@@ -11,6 +11,7 @@
 #include "app/write_dialog.h"
 #include "midi/catalogue.h"
 #include "midi/transfers.h"
+#include "tools/keyboard_player.h"
 
 namespace vantor {
 
@@ -49,6 +50,8 @@ CopyEffectWindow::CopyEffectWindow(AppContext& context, QWidget* parent)
   connect(write_, &QPushButton::clicked, this, [this] { write(); });
   connect(exit_, &QPushButton::clicked, this, [this] { close(); });
   resize(360, 420);
+  // Key presses play notes (the computer-keyboard note player).
+  tools::installNotePlayer(this);
 }
 
 void CopyEffectWindow::fillList() {

@@ -22,6 +22,7 @@
 #include "library/file_formats.h"
 #include "library/ui/file_commands.h"
 #include "midi/transfer_records.h"
+#include "tools/keyboard_player.h"
 
 namespace vantor {
 
@@ -137,6 +138,8 @@ EffectsWindow::EffectsWindow(AppContext& context, QWidget* parent)
   if (context_.transfers) context_.transfers->addListener(this);
   updateCaption();
   Show_Effect();
+  // Key presses play notes (the computer-keyboard note player).
+  tools::installNotePlayer(this);
 }
 
 EffectsWindow::~EffectsWindow() {

@@ -16,6 +16,7 @@
 #include "editors/effects/effects_window.h"
 #include "editors/program/controls/value_control.h"
 #include "midi/edit_path.h"
+#include "tools/keyboard_player.h"
 
 namespace vantor {
 
@@ -148,6 +149,8 @@ LezlieWindow::LezlieWindow(AppContext& context, EffectsWindow& owner)
   setCentralWidget(central);
   statusBar();
   fill();
+  // Key presses play notes (the computer-keyboard note player).
+  tools::installNotePlayer(this);
 }
 
 LezlieWindow::~LezlieWindow() = default;
