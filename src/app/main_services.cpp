@@ -7,6 +7,7 @@
 #include "app/program_panel.h"
 #include "editors/global/globals_window.h"
 #include "app/write_dialog.h"
+#include "editors/effects/effects_window.h"
 #include "library/ui/file_commands.h"
 #include "midi/edit_path.h"
 #include "midi/midi_host.h"
@@ -144,6 +145,7 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
   window.setCommandHandler(MainCommand::SaveCurrentMix, [&window, &context] {
     files::ui::saveCurrentMixToDisk(&window, context);
   });
+  window.setCommandHandler(MainCommand::EffectEditor, [this] { showEffectsWindow(); });
   services.saveProgramFile = [&window, &context](const SysexString&) {
     files::ui::saveCurrentProgramToDisk(&window, context);
   };
@@ -171,7 +173,18 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
   }
 }
 
+EffectsWindow* MainWindowLink::effectsWindow() const { return effects_.data(); }
+
+EffectsWindow* MainWindowLink::showEffectsWindow() {
+  if (!effects_) effects_ = new EffectsWindow(context_, &window_);
+  effects_->show();
+  effects_->raise();
+  effects_->activateWindow();
+  return effects_;
+}
+
 MainWindowLink::~MainWindowLink() {
+  delete effects_;
   if (context_.transfers) context_.transfers->removeListener(listener_.get());
   if (context_.host) context_.host->events().activityLed = nullptr;
 }

@@ -5,6 +5,8 @@
 // arrived, the model tables give the preset names, and the file commands serve
 // the File menu.
 
+#include <QPointer>
+
 #include <memory>
 
 class QWidget;
@@ -14,6 +16,7 @@ class QWidget;
 namespace vantor {
 
 class MainWindow;
+class EffectsWindow;
 
 class MainWindowLink {
  public:
@@ -25,6 +28,10 @@ class MainWindowLink {
   MainWindowLink(const MainWindowLink&) = delete;
   MainWindowLink& operator=(const MainWindowLink&) = delete;
 
+  // The effects editor, made when the tool bar or the QS Mode menu first opens it.
+  EffectsWindow* effectsWindow() const;
+  EffectsWindow* showEffectsWindow();
+
  private:
   class Listener;
   class EditsListener;
@@ -32,6 +39,7 @@ class MainWindowLink {
   AppContext& context_;
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<EditsListener> editsListener_;
+  QPointer<EffectsWindow> effects_;
   std::unique_ptr<QWidget> globals_;  // "QuadraSynth Global Settings", made on first use
 };
 
