@@ -5,6 +5,8 @@
 
 #include "app/main_window.h"
 #include "app/program_panel.h"
+#include "app/troubleshooting_window.h"
+#include "app/midi_setup_window.h"
 #include "editors/global/globals_window.h"
 #include "app/write_dialog.h"
 #include "library/ui/file_commands.h"
@@ -91,6 +93,30 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
     services.send = [host](const SysexString& message) { host->sendRaw(message); };
     host->events().activityLed = [&window](bool lit) { window.setActivity(lit); };
   }
+  // The small windows, made on first use and shown again later.
+  const auto showOnce = [](std::unique_ptr<QWidget>& slot, const std::function<QWidget*()>& make) {
+    if (!slot) slot.reset(make());
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+  };
+  window.setCommandHandler(MainCommand::LastCommand, [this, showOnce, &context, &window] {
+    showOnce(lastCommand_, [&] { return new LastCommandWindow(context, &window); });
+    static_cast<LastCommandWindow*>(lastCommand_.get())->refresh();
+  });
+  window.setCommandHandler(MainCommand::HelpAbout, [this, showOnce, &window] {
+    showOnce(support_, [&] { return new SupportWindow(&window); });
+  });
+  setupWindow_ = setupWindow;
+  if (auto* setup = qobject_cast<MidiSetupWindow*>(setupWindow)) {
+    setup->setTroubleShooting([this, showOnce, setup, &context, &window] {
+      showOnce(troubleshooting_, [&] {
+        auto* t = new TroubleshootingWindow(context, *setup);
+        t->setProgramMode([&window] { window.setProgMode(false); });
+        return t;
+      });
+    });
+  }
   if (setupWindow) {
     window.setCommandHandler(MainCommand::MidiSetup, [setupWindow] {
       setupWindow->show();
@@ -172,6 +198,7 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
 }
 
 MainWindowLink::~MainWindowLink() {
+  if (auto* setup = qobject_cast<MidiSetupWindow*>(setupWindow_)) setup->setTroubleShooting(nullptr);
   if (context_.transfers) context_.transfers->removeListener(listener_.get());
   if (context_.host) context_.host->events().activityLed = nullptr;
 }

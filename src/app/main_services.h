@@ -33,6 +33,10 @@ class MainWindowLink {
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<EditsListener> editsListener_;
   std::unique_ptr<QWidget> globals_;  // "QuadraSynth Global Settings", made on first use
+  std::unique_ptr<QWidget> troubleshooting_;
+  std::unique_ptr<QWidget> lastCommand_;
+  std::unique_ptr<QWidget> support_;
+  QWidget* setupWindow_ = nullptr;  // the start-up's; it outlives the link
 };
 
 }  // namespace vantor
