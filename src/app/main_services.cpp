@@ -6,6 +6,9 @@
 #include "app/main_window.h"
 #include "app/program_panel.h"
 #include "app/troubleshooting_window.h"
+#include "app/midi_monitor_window.h"
+#include <QComboBox>
+#include <chrono>
 #include "app/midi_setup_window.h"
 #include "editors/global/globals_window.h"
 #include "app/write_dialog.h"
@@ -108,6 +111,35 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
     showOnce(support_, [&] { return new SupportWindow(&window); });
   });
   setupWindow_ = setupWindow;
+  // The MIDI monitor's record runs from the start.
+  monitorLog_ = std::make_unique<midi::MonitorLog>();
+  if (midi::MidiHost* host = context.host) {
+    const auto start = std::chrono::steady_clock::now();
+    midi::MonitorLog* log = monitorLog_.get();
+    host->events().traffic = [log, start](int input, const SysexString& message) {
+      const auto millis =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+      const midi::TrafficSource source = input < 0   ? midi::TrafficSource::Out
+                                         : input == 1 ? midi::TrafficSource::InstrumentIn
+                                                      : midi::TrafficSource::ControllerIn;
+      log->add(millis, source, message);
+    };
+  }
+  window.setCommandHandler(MainCommand::MidiMonitor, [this, showOnce, setupWindow, &window] {
+    showOnce(monitor_, [&] {
+      auto* setup = qobject_cast<MidiSetupWindow*>(setupWindow);
+      auto portName = [setup](midi::TrafficSource source) {
+        if (!setup) return QString(midi::sourceName(source));
+        switch (source) {
+          case midi::TrafficSource::Out: return setup->cbo()->currentText();
+          case midi::TrafficSource::InstrumentIn: return setup->cbi(1)->currentText();
+          case midi::TrafficSource::ControllerIn: return setup->cbi(0)->currentText();
+        }
+        return QString();
+      };
+      return new MidiMonitorWindow(*monitorLog_, portName, &window);
+    });
+  });
   if (auto* setup = qobject_cast<MidiSetupWindow*>(setupWindow)) {
     setup->setTroubleShooting([this, showOnce, setup, &context, &window] {
       showOnce(troubleshooting_, [&] {
@@ -198,6 +230,7 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
 }
 
 MainWindowLink::~MainWindowLink() {
+  if (context_.host) context_.host->events().traffic = nullptr;
   if (auto* setup = qobject_cast<MidiSetupWindow*>(setupWindow_)) setup->setTroubleShooting(nullptr);
   if (context_.transfers) context_.transfers->removeListener(listener_.get());
   if (context_.host) context_.host->events().activityLed = nullptr;
