@@ -114,6 +114,12 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
   // The MIDI monitor's record runs from the start.
   monitorLog_ = std::make_unique<midi::MonitorLog>();
   if (midi::MidiHost* host = context.host) {
+    // A device-inquiry reply names the instrument's software in the global window's title.
+    host->events().inquiryReply = [this](const SysexString& reply) {
+      if (globals_ && reply.size() >= 16)
+        globals_->setWindowTitle(QString("Alesis Rom Software Version %1%2.%3%4")
+                                     .arg(QChar(reply[12]), QChar(reply[13]), QChar(reply[14]), QChar(reply[15])));
+    };
     const auto start = std::chrono::steady_clock::now();
     midi::MonitorLog* log = monitorLog_.get();
     host->events().traffic = [log, start](int input, const SysexString& message) {
@@ -230,7 +236,10 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
 }
 
 MainWindowLink::~MainWindowLink() {
-  if (context_.host) context_.host->events().traffic = nullptr;
+  if (context_.host) {
+    context_.host->events().traffic = nullptr;
+    context_.host->events().inquiryReply = nullptr;
+  }
   if (auto* setup = qobject_cast<MidiSetupWindow*>(setupWindow_)) setup->setTroubleShooting(nullptr);
   if (context_.transfers) context_.transfers->removeListener(listener_.get());
   if (context_.host) context_.host->events().activityLed = nullptr;

@@ -69,6 +69,7 @@ class MidiHost {
 
   HostEvents& events() { return events_; }
   MidiBackend& backend() { return backend_; }
+  Scheduler& scheduler() { return scheduler_; }
 
   // --- Port life cycle -------------------------------------------------------
   // Sets the timer intervals from the settings (raising values below their
