@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "midi/midi_monitor.h"
+
 class QWidget;
 
 #include "app/core/app_context.h"
@@ -41,6 +43,12 @@ class MainWindowLink {
   std::unique_ptr<EditsListener> editsListener_;
   QPointer<EffectsWindow> effects_;
   std::unique_ptr<QWidget> globals_;  // "QuadraSynth Global Settings", made on first use
+  std::unique_ptr<QWidget> troubleshooting_;
+  std::unique_ptr<QWidget> lastCommand_;
+  std::unique_ptr<QWidget> support_;
+  QWidget* setupWindow_ = nullptr;  // the start-up's; it outlives the link
+  std::unique_ptr<midi::MonitorLog> monitorLog_;  // kept from the start, so the monitor shows what came before
+  std::unique_ptr<QWidget> monitor_;
 };
 
 }  // namespace vantor
