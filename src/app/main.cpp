@@ -97,6 +97,7 @@ struct Program {
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
     librarians = files::ui::connectLibrarians(*mainWindow, panel, context);
+    link->setFxLibrary([lib = librarians.get()] { lib->openEffectLibrary(); });
     soundWindows = std::make_unique<SoundWindows>(context);
     joinSoundWindows(*mainWindow, *panel, *soundWindows);
     if (edits) {
