@@ -21,6 +21,7 @@
 #include "app/message_window.h"
 #include "app/midi_setup_window.h"
 #include "app/program_panel.h"
+#include "editors/mix/mix_panel_link.h"
 #include "app/retry_dialog.h"
 #include "app/qt_scheduler.h"
 #include "app/startup.h"
@@ -92,6 +93,7 @@ struct Program {
     mainWindow = std::make_unique<MainWindow>(context);
     panel = new ProgramPanel(context, state.program);
     mainWindow->setProgramPanel(panel);
+    installMixPanel(*mainWindow, context);
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
     if (edits) {

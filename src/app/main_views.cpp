@@ -308,6 +308,15 @@ std::pair<int, int> MainWindow::channelProgram(int channel) const {
   return {bank, program};
 }
 
+void MainWindow::selectEditChannel(int channel) {
+  if (mode() != QsMode::EditProgramInMix || channel < 0 || channel >= soundNames_->count()) return;
+  selectedMixChannel_ = channel;
+  if (soundNames_->currentRow() == channel)
+    onSoundNameRow(channel);
+  else
+    soundNames_->setCurrentRow(channel);
+}
+
 void MainWindow::onSoundNameRow(int row) {
   if (filling_ > 0 || mode() != QsMode::EditProgramInMix || row < 0 || row > 15) return;
   AppState& state = context_.state;
