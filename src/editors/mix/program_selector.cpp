@@ -233,6 +233,9 @@ void ProgramSelector::chooseProgram(int program) {
     context_.edits->set(EditField::mixChannelField(channel_, channelField("Program")), program, true);
     --editing_;
   }
+  ++filling_;
+  if (prglist_->currentRow() != program) prglist_->setCurrentRow(program);
+  --filling_;
 }
 
 void ProgramSelector::restore() {
