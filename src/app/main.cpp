@@ -21,6 +21,7 @@
 #include "app/message_window.h"
 #include "app/midi_setup_window.h"
 #include "app/program_panel.h"
+#include "editors/mix/mix_panel.h"
 #include "editors/mix/mix_panel_link.h"
 #include "app/retry_dialog.h"
 #include "app/qt_scheduler.h"
@@ -94,10 +95,13 @@ struct Program {
     mainWindow = std::make_unique<MainWindow>(context);
     panel = new ProgramPanel(context, state.program);
     mainWindow->setProgramPanel(panel);
-    installMixPanel(*mainWindow, context);
+    MixPanel* mixPanel = installMixPanel(*mainWindow, context);
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
     librarians = files::ui::connectLibrarians(*mainWindow, panel, context);
+    files::ui::Librarians* l = librarians.get();
+    mixPanel->setLibrarians([l] { l->open(files::LibrarianKind::Mix); },
+                            [l] { l->open(files::LibrarianKind::Effect); });
     if (edits) {
       MainWindow* window = mainWindow.get();
       edits->setStatus([window](const std::string& text) { window->setStatusText(QString::fromStdString(text)); });

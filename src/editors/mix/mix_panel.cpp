@@ -411,6 +411,12 @@ void MixPanel::setServices(MixPanelServices services) {
   fxLib_->setEnabled(static_cast<bool>(services_.effectLibrarian));
 }
 
+void MixPanel::setLibrarians(std::function<void()> mixLibrarian, std::function<void()> effectLibrarian) {
+  services_.mixLibrarian = std::move(mixLibrarian);
+  services_.effectLibrarian = std::move(effectLibrarian);
+  setServices(std::move(services_));
+}
+
 // ---------------------------------------------------------------- filling
 
 void MixPanel::Show_Mix() {

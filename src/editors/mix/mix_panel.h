@@ -103,6 +103,8 @@ class MixPanel : public QWidget, public EditListener, public TransferListener {
   ~MixPanel() override;
 
   void setServices(MixPanelServices services);
+  // The two librarian buttons' windows (given once the librarians exist).
+  void setLibrarians(std::function<void()> mixLibrarian, std::function<void()> effectLibrarian);
 
   // Redraws every row and the mix-wide controls from the mix record; sends nothing.
   void Show_Mix();
