@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "app/program_panel.h"
+#include "editors/mix/mix_zone_window.h"
 #include "editors/mix/program_selector.h"
 #include "editors/program/controls/value_control.h"
 #include "model/mix.h"
@@ -302,6 +303,8 @@ MixPanel::MixPanel(AppContext& context, QWidget* parent) : QWidget(parent), cont
 }
 
 MixPanel::~MixPanel() {
+  zones_.reset();
+  selector_.reset();
   if (context_.edits) context_.edits->removeListener(this);
   if (context_.transfers) context_.transfers->removeListener(this);
 }
@@ -626,7 +629,11 @@ void MixPanel::ledClicked(int c, Cell cell) {
 void MixPanel::keysClicked(int c) {
   if (filling()) return;
   selectRow(c);
-  if (services_.keyboardZones) services_.keyboardZones(c);
+  if (!zones_) zones_ = std::make_unique<MixZoneWindow>(context_);
+  zones_->activate(c);
+  zones_->show();
+  zones_->raise();
+  zones_->activateWindow();
 }
 
 void MixPanel::chooseFxChannel(int index) {

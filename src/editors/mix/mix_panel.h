@@ -28,6 +28,7 @@ namespace vantor {
 class ClickPanel;
 class iScroll;
 class ProgramSelector;
+class MixZoneWindow;
 struct SliderTimers;
 
 // A round LED of one colour; a click flips the field it shows.
@@ -69,8 +70,6 @@ struct MixPanelServices {
   std::function<void(const QString& text)> status;
   std::function<void()> mixLibrarian;
   std::function<void()> effectLibrarian;
-  // The mix keyboard-zone window for the current channel.
-  std::function<void(int channel)> keyboardZones;
 };
 
 class MixPanel : public QWidget, public EditListener, public TransferListener {
@@ -116,6 +115,8 @@ class MixPanel : public QWidget, public EditListener, public TransferListener {
   int currentChannel() const { return current_; }
   // The program selector, once the grid has opened it.
   ProgramSelector* selector() const { return selector_.get(); }
+  // The keyboard-zone window, once the grid has opened it.
+  MixZoneWindow* zones() const { return zones_.get(); }
 
   // The handlers, as the controls call them (public for scripts and tests).
   void selectRow(int channel);
@@ -170,6 +171,7 @@ class MixPanel : public QWidget, public EditListener, public TransferListener {
   int filling_ = 0;
   int editing_ = 0;  // the panel's own edit is under way
   std::unique_ptr<ProgramSelector> selector_;
+  std::unique_ptr<MixZoneWindow> zones_;
 };
 
 }  // namespace vantor
