@@ -1,6 +1,7 @@
 #include "editors/mix/mix_panel_link.h"
 
 #include "app/main_window.h"
+#include "editors/mix/mix_loader_window.h"
 #include "editors/mix/mix_panel.h"
 
 namespace vantor {
@@ -14,6 +15,13 @@ MixPanel* installMixPanel(MainWindow& window, AppContext& context) {
   services.status = [&window](const QString& text) { window.setStatusText(text); };
   panel->setServices(std::move(services));
   window.setMixPanel(panel);
+  // "Mix Loaded": the mix loader, shown modally.
+  if (context.transfers) {
+    window.setCommandHandler(MainCommand::MixLoaded, [&window, &context] {
+      MixLoaderWindow loader(context, &window);
+      loader.exec();
+    });
+  }
   return panel;
 }
 
