@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "app/program_panel.h"
+#include "editors/mix/mix_channel_tools.h"
 #include "editors/mix/mix_zone_window.h"
 #include "editors/mix/program_selector.h"
 #include "editors/program/controls/value_control.h"
@@ -303,6 +304,8 @@ MixPanel::MixPanel(AppContext& context, QWidget* parent) : QWidget(parent), cont
 }
 
 MixPanel::~MixPanel() {
+  allChannels_.reset();
+  parameters_.reset();
   zones_.reset();
   selector_.reset();
   if (context_.edits) context_.edits->removeListener(this);
@@ -329,8 +332,8 @@ void MixPanel::buildRow(int c, QGridLayout* grid, int gridRow) {
     grid->addWidget(p, gridRow, column++);
     return p;
   };
-  const auto valueBox = [&](const char* name, const char* tip, int lo, int hi) {
-    auto* box = new iScroll(this);
+  const auto valueBox = [&](const char* name, const char* tip, int lo, int hi, MixToolParameter parameter) {
+    auto* box = new MixValueBox(this);
     box->setObjectName(QString("%1_%2").arg(name).arg(c));
     box->setToolTip(tip);
     box->setAccessibleName(QString("%1 channel %2").arg(name).arg(n));
@@ -338,6 +341,15 @@ void MixPanel::buildRow(int c, QGridLayout* grid, int gridRow) {
     box->setMax(hi);
     box->Set_me(timers_.get());
     grid->addWidget(box, gridRow, column++);
+    // The number opens "MIX Parameters", the right button "Mix - All Channels".
+    connect(box, &MixValueBox::textClicked, this, [this, c] {
+      selectRow(c);
+      openParameters(c);
+    });
+    connect(box, &MixValueBox::rightClicked, this, [this, c, parameter] {
+      selectRow(c);
+      openAllChannels(parameter);
+    });
     // A drag or a held arrow is one step of the edit history.
     connect(box, &ValueControl::gestureStarted, this, [this] {
       if (context_.edits) context_.edits->beginStep();
@@ -360,13 +372,13 @@ void MixPanel::buildRow(int c, QGridLayout* grid, int gridRow) {
   r.C_MixPrg = panel("C_MixPrg", kTipProgram, 18);
   r.C_MixPrg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   r.MixEn = led("MixEn", kTipEnable, kRed, false);
-  r.C_MixVol = valueBox("C_MixVol", kTipVolume, 0, 99);
+  r.C_MixVol = valueBox("C_MixVol", kTipVolume, 0, 99, MixToolParameter::Volume);
   r.pan = panel("C_MixPar1", kTipPan, 3);
   r.output = panel("C_MixPar2", kTipOutput, 4);
-  r.C_MixFx = valueBox("C_MixFx", kTipFx, 0, 100);
+  r.C_MixFx = valueBox("C_MixFx", kTipFx, 0, 100, MixToolParameter::FxLevel);
   r.bus = panel("C_MixPar3", kTipBus, 4);
   r.octave = panel("C_MixPar4", kTipOctave, 3);
-  r.C_MixSt = valueBox("C_MixSt", kTipSemitone, -12, 12);
+  r.C_MixSt = valueBox("C_MixSt", kTipSemitone, -12, 12, MixToolParameter::Semitone);
   for (int i = 0; i < kFilterLeds; ++i)
     r.filters[static_cast<std::size_t>(i)] = led(kFilterLedTable[i].name, kFilterLedTable[i].tip, kFilterLedTable[i].colour, true);
   r.Mixkbd = panel("Mixkbd", kTipKeys, 12);
@@ -571,6 +583,26 @@ void MixPanel::openSelector(int c) {
   selector_->show();
   selector_->raise();
   selector_->activateWindow();
+}
+
+void MixPanel::openParameters(int c) {
+  if (!parameters_) {
+    parameters_ = std::make_unique<MixParametersWindow>(context_);
+    parameters_->setOpenAllChannels([this](MixToolParameter p) { openAllChannels(p); });
+    parameters_->setChannelShown([this](int channel) { selectRow(channel); });
+  }
+  parameters_->activate(c);
+  parameters_->show();
+  parameters_->raise();
+  parameters_->activateWindow();
+}
+
+void MixPanel::openAllChannels(MixToolParameter parameter) {
+  if (!allChannels_) allChannels_ = std::make_unique<MixAllChannelsWindow>(context_);
+  allChannels_->chooseParameter(parameter);
+  allChannels_->show();
+  allChannels_->raise();
+  allChannels_->activateWindow();
 }
 
 void MixPanel::popup(int c, QMenu* menu, QWidget* cell) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/core/app_context.h"
+#include "editors/mix/mix_channel_tools.h"
 #include "midi/edit_path.h"
 #include "midi/transfers.h"
 
@@ -29,6 +30,8 @@ class ClickPanel;
 class iScroll;
 class ProgramSelector;
 class MixZoneWindow;
+class MixParametersWindow;
+class MixAllChannelsWindow;
 struct SliderTimers;
 
 // A round LED of one colour; a click flips the field it shows.
@@ -87,13 +90,13 @@ class MixPanel : public QWidget, public EditListener, public TransferListener {
     ClickPanel* C_Mixban = nullptr;
     ClickPanel* C_MixPrg = nullptr;
     MixLed* MixEn = nullptr;
-    iScroll* C_MixVol = nullptr;
+    MixValueBox* C_MixVol = nullptr;
     ClickPanel* pan = nullptr;     // C_MixPar 1
     ClickPanel* output = nullptr;  // C_MixPar 2
-    iScroll* C_MixFx = nullptr;
+    MixValueBox* C_MixFx = nullptr;
     ClickPanel* bus = nullptr;     // C_MixPar 3
     ClickPanel* octave = nullptr;  // C_MixPar 4
-    iScroll* C_MixSt = nullptr;
+    MixValueBox* C_MixSt = nullptr;
     std::array<MixLed*, kFilterLeds> filters{};  // MixMI MixMO MixMG MixPW MixAT MixSS MixCN
     ClickPanel* Mixkbd = nullptr;
   };
@@ -117,6 +120,11 @@ class MixPanel : public QWidget, public EditListener, public TransferListener {
   ProgramSelector* selector() const { return selector_.get(); }
   // The keyboard-zone window, once the grid has opened it.
   MixZoneWindow* zones() const { return zones_.get(); }
+  MixParametersWindow* parameters() const { return parameters_.get(); }
+  MixAllChannelsWindow* allChannels() const { return allChannels_.get(); }
+  // "MIX Parameters" for a channel, "Mix - All Channels" for a parameter.
+  void openParameters(int channel);
+  void openAllChannels(MixToolParameter parameter);
 
   // The handlers, as the controls call them (public for scripts and tests).
   void selectRow(int channel);
@@ -172,6 +180,8 @@ class MixPanel : public QWidget, public EditListener, public TransferListener {
   int editing_ = 0;  // the panel's own edit is under way
   std::unique_ptr<ProgramSelector> selector_;
   std::unique_ptr<MixZoneWindow> zones_;
+  std::unique_ptr<MixParametersWindow> parameters_;
+  std::unique_ptr<MixAllChannelsWindow> allChannels_;
 };
 
 }  // namespace vantor

@@ -3,6 +3,7 @@
 // redraws the row; the selector's banks, cards, channel switch and "Restore".
 
 #include "editors/mix/mix_panel.h"
+#include "editors/mix/mix_channel_tools.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -320,6 +321,66 @@ TEST_F(MixPanelTest, SelectorDoneInEditProgramInMixMakesTheChannelTheEditedOne) 
   EXPECT_FALSE(panel->selector()->isVisible());
   EXPECT_EQ(state.editChannel, 7);
   EXPECT_EQ(retargeted, std::vector<int>{7});
+}
+
+// ---------------------------------------------------------------- the channel tools
+
+TEST_F(MixPanelTest, MixParametersEditTheCurrentChannelAndTheGridFollows) {
+  ch(4).FxLevel = 100;
+  panel->Show_Mix();
+  backend.clearSent();
+  emit panel->row(4).C_MixFx->textClicked();
+  MixParametersWindow* w = panel->parameters();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), "MIX (Chn 5)");
+  EXPECT_EQ(w->slider(0)->value(), ch(4).Volume);
+  EXPECT_EQ(w->valuePanel(1)->text(), "PRG");
+  EXPECT_EQ(panel->row(4).C_MixFx->Caption(), "PR");
+  EXPECT_TRUE(backend.sent(0).empty()) << "opening sends nothing";
+
+  w->slider(2)->setValue(7);
+  auto sent = sentEdits();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(std::tie(sent[0].address.function, sent[0].address.pot, sent[0].address.channel, sent[0].value),
+            std::make_tuple(3, 2, 4, 7));
+  EXPECT_EQ(panel->row(4).C_MixSt->Caption(), "7") << "the grid cell follows";
+  w->slider(0)->setValue(12);
+  backend.clearSent();
+  w->restore();
+  EXPECT_EQ(ch(4).Volume, 54);
+  EXPECT_EQ(ch(4).Semitone, 0);
+  EXPECT_EQ(sentEdits().size(), 2u);
+}
+
+TEST_F(MixPanelTest, AllChannelsStepsAChannelsValueByClicksAndSendsEachStep) {
+  ch(6).Volume = 37;
+  panel->Show_Mix();
+  backend.clearSent();
+  emit panel->row(6).C_MixVol->rightClicked();
+  MixAllChannelsWindow* w = panel->allChannels();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->parameter(), MixToolParameter::Volume);
+  EXPECT_EQ(w->slider(6)->value(), 37);
+  for (const int expected : {0, 49, 99, 0}) {
+    backend.clearSent();
+    w->clickValue(6);
+    const auto sent = sentEdits();
+    ASSERT_EQ(sent.size(), 1u) << expected;
+    EXPECT_EQ(std::tie(sent[0].address.function, sent[0].address.pot, sent[0].address.channel, sent[0].value),
+              std::make_tuple(1, 0, 6, expected));
+    EXPECT_EQ(w->valueLabel(6)->text(), QString::number(expected));
+    EXPECT_EQ(panel->row(6).C_MixVol->Caption(), QString::number(expected));
+  }
+  backend.clearSent();
+  w->chooseParameter(MixToolParameter::Pan);
+  EXPECT_TRUE(backend.sent(0).empty()) << "choosing a parameter reloads the sliders without sending";
+  EXPECT_EQ(w->valueLabel(3)->text(), "><");
+  w->slider(3)->setValue(7);
+  const auto sent = sentEdits();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(std::tie(sent[0].address.function, sent[0].address.pot, sent[0].value), std::make_tuple(1, 1, 7));
+  EXPECT_EQ(panel->row(3).pan->text(), "PR");
+  EXPECT_EQ(w->valueLabel(3)->text(), "PR");
 }
 
 TEST(ProgramSelectorModels, SmallerModelsKeepEightCardsAndAFourthPresetBank) {
