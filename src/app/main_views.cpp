@@ -204,7 +204,8 @@ void MainWindow::setMixMode(bool fromMenu) {
   setModeChecks(false, true, false);
   programPanelHost_->hide();
   soundNames_->hide();
-  mixScroll_->setMaximumHeight(QWIDGETSIZE_MAX);
+  // The whole grid, and no more, when the window is tall enough.
+  mixScroll_->setMaximumHeight(mixPanelHost_->sizeHint().height() + 2 * mixScroll_->frameWidth());
   mixScroll_->setVisible(mixPanelHost_->layout()->count() > 0);
   setFileItems(false, true);
   if (!wasPrgInMix) send(midi::modeSelectMessage(1));

@@ -80,6 +80,7 @@ ProgramSelector::ProgramSelector(AppContext& context, std::function<void(int ban
   cardCombo_->setAccessibleName("Card bank");
   const int cards = model >= 2 ? 8 : kCardBanks;
   for (int k = 1; k <= cards; ++k) cardCombo_->addItem(QString("CARD Bn.%1").arg(k));
+  cardCombo_->setPlaceholderText("CARD Bn.");
   cardCombo_->setCurrentIndex(-1);
   top->addWidget(cardCombo_);
   top->addStretch(1);
@@ -119,6 +120,9 @@ ProgramSelector::ProgramSelector(AppContext& context, std::function<void(int ban
   connect(restore_, &QPushButton::clicked, this, [this] { restore(); });
   connect(done_, &QPushButton::clicked, this, [this] { done(); });
   tools::installNotePlayer(this);
+  // Room for five columns of whole names.
+  const int column = prglist_->fontMetrics().horizontalAdvance("127  Mmmmmmmmmm") + 16;
+  resize(std::max(width(), 5 * column + 60), height());
   setChannel(0);
 }
 
