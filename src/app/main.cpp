@@ -27,6 +27,7 @@
 #include "app/qt_scheduler.h"
 #include "app/startup.h"
 #include "library/ui/librarians.h"
+#include "editors/program/sound_windows.h"
 #include "midi/devices/program_devices.h"
 #include "midi/edit_link.h"
 #include "midi/midi_host.h"
@@ -102,6 +103,8 @@ struct Program {
     files::ui::Librarians* l = librarians.get();
     mixPanel->setLibrarians([l] { l->open(files::LibrarianKind::Mix); },
                             [l] { l->open(files::LibrarianKind::Effect); });
+    soundWindows = std::make_unique<SoundWindows>(context);
+    joinSoundWindows(*mainWindow, *panel, *soundWindows);
     if (edits) {
       MainWindow* window = mainWindow.get();
       edits->setStatus([window](const std::string& text) { window->setStatusText(QString::fromStdString(text)); });
@@ -125,6 +128,7 @@ struct Program {
   ProgramPanel* panel = nullptr;  // owned by the main window
   std::unique_ptr<MainWindowLink> link;
   std::unique_ptr<files::ui::Librarians> librarians;
+  std::unique_ptr<SoundWindows> soundWindows;  // closed before the main window
   std::unique_ptr<tools::PlayingTools> playingTools;
 };
 
