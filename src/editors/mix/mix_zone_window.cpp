@@ -360,7 +360,13 @@ void MixZoneWindow::restore() {
 
 void MixZoneWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) leave();
+  if (event->type() != QEvent::ActivationChange) return;
+  // Activation refills every row and keeps the ranges for "Restore"; leaving
+  // ends capture.
+  if (isActiveWindow())
+    activate(captureRow_);
+  else
+    leave();
 }
 
 void MixZoneWindow::hideEvent(QHideEvent* event) {
