@@ -21,6 +21,8 @@
 #include "app/message_window.h"
 #include "app/midi_setup_window.h"
 #include "app/program_panel.h"
+#include "editors/mix/mix_panel.h"
+#include "editors/mix/mix_panel_link.h"
 #include "app/retry_dialog.h"
 #include "app/qt_scheduler.h"
 #include "app/startup.h"
@@ -94,10 +96,14 @@ struct Program {
     mainWindow = std::make_unique<MainWindow>(context);
     panel = new ProgramPanel(context, state.program);
     mainWindow->setProgramPanel(panel);
+    MixPanel* mixPanel = installMixPanel(*mainWindow, context);
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
     librarians = files::ui::connectLibrarians(*mainWindow, panel, context);
     link->setFxLibrary([lib = librarians.get()] { lib->openEffectLibrary(); });
+    files::ui::Librarians* l = librarians.get();
+    mixPanel->setLibrarians([l] { l->open(files::LibrarianKind::Mix); },
+                            [l] { l->open(files::LibrarianKind::Effect); });
     soundWindows = std::make_unique<SoundWindows>(context);
     joinSoundWindows(*mainWindow, *panel, *soundWindows);
     if (edits) {
