@@ -24,6 +24,7 @@
 #include "app/retry_dialog.h"
 #include "app/qt_scheduler.h"
 #include "app/startup.h"
+#include "editors/program/program_satellites.h"
 #include "library/ui/librarians.h"
 #include "midi/devices/program_devices.h"
 #include "midi/edit_link.h"
@@ -96,6 +97,7 @@ struct Program {
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
     librarians = files::ui::connectLibrarians(*mainWindow, panel, context);
+    satellites = std::make_unique<ProgramSatellites>(context, panel);
     if (edits) {
       MainWindow* window = mainWindow.get();
       edits->setStatus([window](const std::string& text) { window->setStatusText(QString::fromStdString(text)); });
@@ -119,6 +121,7 @@ struct Program {
   ProgramPanel* panel = nullptr;  // owned by the main window
   std::unique_ptr<MainWindowLink> link;
   std::unique_ptr<files::ui::Librarians> librarians;
+  std::unique_ptr<ProgramSatellites> satellites;  // wave selection, keyboard zones
   std::unique_ptr<tools::PlayingTools> playingTools;
 };
 
@@ -154,6 +157,7 @@ int main(int argc, char** argv) {
   Startup startup(program.context, std::move(hooks), !hasFlag(args, "--no-splash"));
   startup.run();
   const int result = app.exec();
+  program.satellites.reset();
   program.librarians.reset();
   program.playingTools.reset();
   program.link.reset();

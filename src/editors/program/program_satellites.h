@@ -1,0 +1,42 @@
+#pragma once
+// Joins the program panel to the satellite windows of the program editor that
+// live here: wave selection and keyboard zones. Each window is made on first
+// use and lives as long as this object; the keyboard-zone window hears the
+// note-ons the MIDI host passes on while it captures.
+
+#include <functional>
+#include <memory>
+
+#include "app/core/app_context.h"
+
+namespace vantor {
+
+class KeyboardZonesWindow;
+class ProgramPanel;
+class WaveSelectWindow;
+
+class ProgramSatellites {
+ public:
+  // Sets the panel's openers for these windows (others stay as they are).
+  ProgramSatellites(AppContext& context, ProgramPanel* panel);
+  ~ProgramSatellites();
+  ProgramSatellites(const ProgramSatellites&) = delete;
+  ProgramSatellites& operator=(const ProgramSatellites&) = delete;
+
+  void openWaveSelection(int sound);
+  void openKeyboardZones(int sound);
+  // A sound became a drum sound: its wave selection closes.
+  void closeKeyboardWindows(int sound);
+
+  // The windows, once made (null before).
+  WaveSelectWindow* waveSelection() const { return waves_.get(); }
+  KeyboardZonesWindow* keyboardZones() const { return zones_.get(); }
+
+ private:
+  AppContext& context_;
+  std::function<void(int, int, int)> previousZoneNote_;
+  std::unique_ptr<WaveSelectWindow> waves_;
+  std::unique_ptr<KeyboardZonesWindow> zones_;
+};
+
+}  // namespace vantor
