@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "model/names/model_tables.h"
 #include "model/program.h"
 #include "tools/keyboard_player.h"
@@ -33,6 +35,15 @@ QListWidget* columnList(QWidget* parent, const char* name, const char* accessibl
   list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   return list;
+}
+
+// Every column as wide as the list's longest name, so no name is cut.
+void fitColumns(QListWidget* list) {
+  const QFontMetrics metrics = list->fontMetrics();
+  int widest = metrics.horizontalAdvance("GRP 00");
+  for (int row = 0; row < list->count(); ++row)
+    widest = std::max(widest, metrics.horizontalAdvance(list->item(row)->text()));
+  list->setGridSize(QSize(widest + metrics.horizontalAdvance("  "), metrics.height() + 2));
 }
 
 }  // namespace
@@ -105,6 +116,7 @@ void WaveSelectWindow::refresh() {
       item->setData(Qt::UserRole, g);
     }
   }
+  fitColumns(groups_);
   selectGroupRow(s.WaveGroup);
   fillWaves(s.WaveGroup);
   selectWaveRow(s.WaveNumber);
@@ -116,6 +128,7 @@ void WaveSelectWindow::fillWaves(int group) {
   waves_->clear();
   if (!context_.tables) return;
   for (const std::string& name : context_.tables->waveNames(group)) waves_->addItem(latin1(name));
+  fitColumns(waves_);
 }
 
 void WaveSelectWindow::selectGroupRow(int group) {
