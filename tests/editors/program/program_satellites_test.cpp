@@ -1,19 +1,25 @@
-// The wave select and keyboard zone windows against the built-in instrument:
-// every choice sends exactly its fields' edit messages, filling sends
-// nothing, zone limits never cross, notes captured from the MIDI inputs set a
-// zone, and undo puts the instrument's edit buffer back.
+// The wave select, keyboard zone and drum windows against the built-in
+// instrument: every choice sends exactly its fields' edit messages (a drum
+// select before a drum's first edit), filling sends nothing, zone limits never
+// cross, notes captured from the MIDI inputs set a zone, and undo puts the
+// instrument's edit buffer back.
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QListWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "app/main_services.h"
 #include "app/main_window.h"
 #include "app/program_panel.h"
 #include "editors/program/controls/gui_app.h"
 #include "editors/program/controls/value_control.h"
+#include "editors/program/drum_editor.h"
 #include "editors/program/keyboard_zones_window.h"
 #include "editors/program/program_satellites.h"
 #include "editors/program/wave_select_window.h"
@@ -40,7 +46,7 @@ struct Edit {
 };
 
 // A program of preset bank 1 whose sounds 1 and 2 are keyboard sounds.
-int keyboardPreset(const midi::VirtualInstrument& instrument) {
+int findPreset(const midi::VirtualInstrument& instrument) {
   for (int n = 0; n < 128; ++n) {
     ProgramRecord p;
     if (Unpack_Prog(p, instrument.presetProgram(1, n)) && p.Sound[0].DrumMode == 0 && p.Sound[1].DrumMode == 0)
@@ -52,7 +58,7 @@ int keyboardPreset(const midi::VirtualInstrument& instrument) {
 class ProgramSatelliteTest : public ::testing::Test {
  protected:
   // The instrument of `model`, its tables, and a keyboard program received.
-  void start(int model = 0) {
+  void start(int model = 0, bool drums = false) {
     test::ensureGuiApp();
     edits.reset();
     transfers.reset();
@@ -77,11 +83,15 @@ class ProgramSatelliteTest : public ::testing::Test {
     context.edits = &edits->path();
     context.tables = &tables;
     host->Open_Ports();
-    const int preset = keyboardPreset(instrument->instrument());
+    const int preset = findPreset(instrument->instrument());
     ASSERT_GE(preset, 0);
     transfers->selectProgram(1, preset);
     clock.advance(Millis(1000));
     ASSERT_EQ(state.currentProgramDump.size(), midi::kProgramDumpLength);
+    if (drums) {  // sound 1 becomes a drum sound, on the instrument too
+      edits->path().set(EditField::programSound(0, *findKeyboardField("DrumMode")), 1);
+      ASSERT_EQ(instrumentProgram().Sound[0].DrumMode, 1);
+    }
     backend->sent.clear();
   }
 
@@ -379,6 +389,149 @@ TEST_F(ProgramSatelliteTest, JourneyChooseAWaveForSoundTwoAndUndo) {
   EXPECT_EQ(panel->column(1).sndkbd->text().toStdString(),
             noteName(sound(1).KeyLow) + " <> " + noteName(sound(1).KeyHigh));
   EXPECT_LE(sound(1).KeyLow, sound(1).KeyHigh);
+}
+
+
+// ------------------------------------------------------------------ drum editor
+
+TEST(DrumDisplay, ValuesShowInTheirDisplayForms) {
+  const struct { const char* field; int value; bool single; const char* text; } cases[] = {
+      {"Level", 0, false, "6"},        {"Level", 31, false, "99"},
+      {"Pan", 3, false, "<>"},         {"Output", 0, false, "L/R"},
+      {"Output", 0, true, "L / R"},    {"Output", 2, true, "OFF"},
+      {"FxLevel", 0, false, "0"},      {"FxLevel", 63, false, "100"},
+      {"FxLevel", 1, false, "2"},      {"FxBus", 3, false, "BUS4"},
+      {"FxBus", 3, true, "4"},         {"Pitch", -3, false, "-0.75"},
+      {"Pitch", 48, false, "12"},      {"Pitch", 2, false, "0.5"},
+      {"VelCurve", 10, false, "Inver"}, {"VelCurve", 10, true, "INVERTED"},
+      {"Note", 0, false, "C-2"},       {"AmpDecay", 99, false, "99"},
+      {"AmpDecay", 110, false, "G50"}, {"AmpDecay", 111, true, "G55"},
+      {"AmpDecay", 100, false, "G0"},  {"MuteGroup", 0, false, "OFF"},
+      {"MuteGroup", 2, false, "2"},    {"NoteRange", 3, false, "3"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(drumValueText(c.field, c.value, c.single).toStdString(), c.text) << c.field << " " << c.value;
+}
+
+TEST_F(ProgramSatelliteTest, TheDrumListShowsTheDrumsAndFillingSendsNothing) {
+  start(0, true);
+  DrumListWindow list(context, 0);
+  list.show();
+  EXPECT_EQ(list.windowTitle(), "Drum Edit: Sound 1");
+  for (int k = 0; k < kDrumCount; ++k) {
+    const DrumRecord& d = sound(0).Drum[static_cast<std::size_t>(k)];
+    const std::string name = tables.drumName(d.DrumGroup, d.DrumNumber);
+    if (!name.empty())
+      EXPECT_EQ(list.namePanel(k)->text().toStdString(), " " + tables.drumGroupName(d.DrumGroup) + " / " + name);
+    EXPECT_EQ(list.valuePanel(k, 10)->text(), drumValueText("AmpDecay", d.AmpDecay));
+  }
+  // Names the tables do not have.
+  sound(0).Drum[2].DrumGroup = 15;
+  sound(0).Drum[2].DrumNumber = 127;
+  sound(1).Enabled = sound(1).Enabled ? 0 : 1;  // the enable boxes change
+  list.fill();
+  EXPECT_EQ(list.namePanel(2)->text(), " Grp:15 / Vno:127");
+  EXPECT_EQ(list.enableBox(1)->isChecked(), sound(1).Enabled != 0);
+  EXPECT_TRUE(backend->sent.empty()) << "filling sent something";
+}
+
+// A drum's first edit goes out after its drum select; later ones alone.
+TEST_F(ProgramSatelliteTest, DrumEditsFollowTheDrumSelect) {
+  start(0, true);
+  DrumListWindow list(context, 0);
+  emit list.valuePanel(3, 0)->clicked();  // the level of drum 4
+  DrumWindow* single = list.drumWindow();
+  ASSERT_NE(single, nullptr);
+  EXPECT_EQ(single->drumList()->currentText(), "DRUM 4");
+  EXPECT_TRUE(single->windowTitle().startsWith("Drum No. 4 : "));
+  EXPECT_EQ(sentEdits(), (std::vector<Edit>{{8, 0, 0, 3, 3}})) << "select drum 4 on opening";
+
+  const DrumRecord before = sound(0).Drum[3];
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    std::vector<Edit> sent;
+  } cases[] = {
+      {"level", [&] { single->slider(0)->setValue(before.Level == 20 ? 21 : 20); },
+       {{1, 0, 0, 0, before.Level == 20 ? 21 : 20}}},
+      {"pitch", [&] { single->slider(3)->setValue(-3); }, {{3, 0, 0, 0, -3}}},
+      {"amp decay", [&] { single->slider(6)->setValue(111); }, {{8, 0, 0, 0, 111}}},
+      {"note", [&] { single->noteList()->activated(36); }, {{6, 0, 0, 0, 36}}},
+      {"curve", [&] { single->curveList()->activated(2); }, {{5, 0, 0, 0, 2}}},
+      {"output", [&] { single->outputList()->activated(1); }, {{1, 0, 0, 2, 1}}},
+      {"mute", [&] { single->muteList()->activated(3); }, {{8, 0, 0, 1, 3}}},
+      // Another drum from the window's list: its select, then its edit.
+      {"drum 7", [&] { single->drumList()->activated(6); }, {{8, 0, 0, 3, 6}}},
+      {"drum 7 level", [&] { single->slider(0)->setValue(5); }, {{1, 0, 0, 0, 5}}},
+      // The drum list's name click selects drum 1; an edit of drum 7 selects drum 7 again first.
+      {"name of drum 1", [&] { list.nameClicked(0); }, {{8, 0, 0, 3, 0}}},
+      {"drum 7 pan", [&] { single->slider(1)->setValue(sound(0).Drum[6].Pan == 0 ? 1 : 0); },
+       {{8, 0, 0, 3, 6}, {1, 0, 0, 1, sound(0).Drum[6].Pan == 0 ? 1 : 0}}},
+  };
+  for (const auto& c : cases) {
+    c.act();
+    EXPECT_EQ(sentEdits(), c.sent) << c.what;
+  }
+  EXPECT_EQ(sound(0).Drum[3].AmpDecay, 111);
+  single->drumList()->activated(3);
+  EXPECT_EQ(single->sliderValue(6)->text(), "G55");
+  EXPECT_EQ(list.valuePanel(3, 10)->text(), "G55") << "the list follows the single window";
+  const ProgramRecord p = instrumentProgram();
+  EXPECT_EQ(p.Sound[0].Drum[3].Pitch, -3);
+  EXPECT_EQ(p.Sound[0].Drum[3].Note, 36);
+  EXPECT_EQ(p.Sound[0].Drum[3].AmpDecay, 111);
+  EXPECT_EQ(p.Sound[0].Drum[6].Level, 5);
+}
+
+TEST_F(ProgramSatelliteTest, DrumButtonsCycleAndRestoreIsOneStep) {
+  start(0, true);
+  DrumWindow single(context);
+  sound(0).Drum[1].FxBus = 3;
+  sound(0).Drum[1].NoteRange = 3;
+  single.showDrum(0, 1);
+  sentEdits();
+  single.busClicked();
+  EXPECT_EQ(single.busButton()->text(), "1");
+  single.rangeClicked();
+  EXPECT_EQ(single.rangeButton()->text(), "0");
+  EXPECT_EQ(sentEdits(), (std::vector<Edit>{{2, 0, 0, 1, 0}, {6, 0, 0, 1, 0}}));
+  single.slider(0)->setValue(sound(0).Drum[1].Level == 0 ? 1 : 0);
+  sentEdits();
+  const std::size_t steps = edits->path().undoCount();
+  single.restore();
+  EXPECT_EQ(edits->path().undoCount(), steps + 1);
+  EXPECT_EQ(sound(0).Drum[1].FxBus, 3);
+  EXPECT_EQ(sound(0).Drum[1].NoteRange, 3);
+  EXPECT_EQ(single.busButton()->text(), "4");
+  EXPECT_EQ(sentEdits().size(), 3u) << "level, bus and note range go back";
+}
+
+// The main window's Edit button of a drum sound opens its drum list; an enable box sends its sound's enable.
+TEST_F(ProgramSatelliteTest, JourneyTheEditButtonOfADrumSoundOpensTheDrumEditor) {
+  start(0, true);
+  MainWindow main(context);
+  auto* panel = new ProgramPanel(context, state.program);
+  main.setProgramPanel(panel);
+  MainWindowLink link(main, context);
+  ProgramSatellites satellites(context, panel);
+  panel->Show_Program();
+  sentEdits();
+  ASSERT_TRUE(panel->column(0).sngedit->isEnabled());
+  emit panel->column(0).sngedit->clicked();
+  DrumListWindow* list = satellites.drumEditor(0);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->windowTitle(), "Drum Edit: Sound 1");
+  EXPECT_TRUE(sentEdits().empty());
+  list->enableBox(0)->setChecked(!list->enableBox(0)->isChecked());
+  EXPECT_EQ(sentEdits(), (std::vector<Edit>{{9, 0, 0, 3, list->enableBox(0)->isChecked() ? 1 : 0}}));
+  EXPECT_EQ(panel->column(0).sndenb->lit(), list->enableBox(0)->isChecked());
+  emit list->valuePanel(8, 12)->clicked();
+  list->drumWindow()->rangeClicked();
+  const int range = sound(0).Drum[8].NoteRange;
+  EXPECT_EQ(instrumentProgram().Sound[0].Drum[8].NoteRange, range);
+  ASSERT_EQ(edits->path().undo(), EditOutcome::Done);
+  EXPECT_NE(instrumentProgram().Sound[0].Drum[8].NoteRange, range) << "undo reaches the instrument";
+  EXPECT_EQ(list->drumWindow()->rangeButton()->text().toInt(), sound(0).Drum[8].NoteRange);
 }
 
 }  // namespace
