@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 
 #include "app/program_panel.h"
 #include "editors/program/controls/value_control.h"
+#include "editors/program/program_satellites.h"
 #include "model/names/model_tables.h"
 #include "tools/keyboard_player.h"
 
@@ -176,7 +178,7 @@ void DrumListWindow::valueClicked(int drum) {
   context_.state.currentSound = sound_;
   if (!single_) {
     single_ = std::make_unique<DrumWindow>(context_);
-    single_->move(frameGeometry().left() + 40, frameGeometry().bottom() + 8);
+    placeBeside(single_.get(), frameGeometry());
   }
   single_->showDrum(sound_, drum);
 }

@@ -1,12 +1,29 @@
 #include "editors/program/program_satellites.h"
 
 #include "app/program_panel.h"
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
 #include "editors/program/drum_editor.h"
 #include "editors/program/keyboard_zones_window.h"
 #include "editors/program/wave_select_window.h"
 #include "midi/midi_host.h"
 
 namespace vantor {
+
+void placeBeside(QWidget* window, const QRect& anchor) {
+  window->adjustSize();
+  const QSize size = window->frameGeometry().size();
+  QPoint at(anchor.right() + 8, anchor.top());
+  if (QScreen* screen = QGuiApplication::screenAt(anchor.center())) {
+    const QRect area = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
+  }
+  window->move(at);
+}
 
 ProgramSatellites::ProgramSatellites(AppContext& context, ProgramPanel* panel)
     : context_(context), panel_(panel) {
@@ -42,10 +59,7 @@ void ProgramSatellites::openWaveSelection(int sound) {
   if (!waves_) {
     waves_ = std::make_unique<WaveSelectWindow>(context_);
     // The first time beside the main window.
-    if (panel_) {
-      const QRect main = panel_->window()->frameGeometry();
-      waves_->move(main.right() + 8, main.top());
-    }
+    if (panel_) placeBeside(waves_.get(), panel_->window()->frameGeometry());
   }
   waves_->showSound(sound);
 }
@@ -61,8 +75,9 @@ void ProgramSatellites::openDrumEditor(int sound) {
   if (!window) {
     window = std::make_unique<DrumListWindow>(context_, sound);
     if (panel_) {
+      // Below the main window, each sound's a little further right.
       const QRect main = panel_->window()->frameGeometry();
-      window->move(main.left() + 24 * sound, main.bottom() + 8);
+      placeBeside(window.get(), QRect(main.left() + 24 * sound - 8 - 1, main.bottom() + 8, 1, 1));
     }
   }
   window->fill();

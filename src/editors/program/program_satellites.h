@@ -21,6 +21,10 @@ class KeyboardZonesWindow;
 class ProgramPanel;
 class WaveSelectWindow;
 
+// Moves `window` to the right of `anchor` (a frame geometry), kept inside the
+// screen `anchor` is on.
+void placeBeside(QWidget* window, const QRect& anchor);
+
 class ProgramSatellites {
  public:
   // Sets the panel's openers for these windows (others stay as they are).
