@@ -221,6 +221,7 @@ DrumWindow::DrumWindow(AppContext& context, QWidget* parent) : QWidget(parent, Q
   if (context_.scheduler) timers_ = std::make_unique<SliderTimers>(*context_.scheduler);
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
+  grid->setColumnStretch(1, 1);
   const std::array<const char*, 7> captions = {"Lev", "Pan", "FXLev", "Pitch", "PitVelM", "FiltVelM", "AmpDy"};
   for (std::size_t i = 0; i < kSliders.size(); ++i) {
     const DrumField& f = drumField(kSliders[i]);

@@ -17,7 +17,9 @@ void placeBeside(QWidget* window, const QRect& anchor) {
   window->adjustSize();
   const QSize size = window->frameGeometry().size();
   QPoint at(anchor.right() + 8, anchor.top());
-  if (QScreen* screen = QGuiApplication::screenAt(anchor.center())) {
+  QScreen* screen = QGuiApplication::screenAt(anchor.topLeft());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
     const QRect area = screen->availableGeometry();
     at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())));
     at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height())));
