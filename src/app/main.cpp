@@ -26,6 +26,7 @@
 #include "app/startup.h"
 #include "editors/program/program_satellites.h"
 #include "library/ui/librarians.h"
+#include "editors/program/sound_windows.h"
 #include "midi/devices/program_devices.h"
 #include "midi/edit_link.h"
 #include "midi/midi_host.h"
@@ -97,6 +98,8 @@ struct Program {
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
     librarians = files::ui::connectLibrarians(*mainWindow, panel, context);
+    soundWindows = std::make_unique<SoundWindows>(context);
+    joinSoundWindows(*mainWindow, *panel, *soundWindows);
     satellites = std::make_unique<ProgramSatellites>(context, panel);
     if (edits) {
       MainWindow* window = mainWindow.get();
@@ -121,7 +124,8 @@ struct Program {
   ProgramPanel* panel = nullptr;  // owned by the main window
   std::unique_ptr<MainWindowLink> link;
   std::unique_ptr<files::ui::Librarians> librarians;
-  std::unique_ptr<ProgramSatellites> satellites;  // wave selection, keyboard zones
+  std::unique_ptr<SoundWindows> soundWindows;  // closed before the main window
+  std::unique_ptr<ProgramSatellites> satellites;  // wave selection, keyboard zones, drum editor
   std::unique_ptr<tools::PlayingTools> playingTools;
 };
 
