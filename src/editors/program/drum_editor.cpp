@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -170,6 +172,11 @@ void DrumListWindow::nameClicked(int drum) {
   for (int k = 0; k < kDrumCount; ++k)
     names_[static_cast<std::size_t>(k)]->setStyleSheet(k == drum ? "color: blue;" : "color: black;");
   if (context_.edits) context_.edits->selectDrum(sound_, drum);
+  if (!voice_) {
+    voice_ = std::make_unique<DrumVoiceWindow>(context_);
+    placeBeside(voice_.get(), frameGeometry());
+  }
+  voice_->showDrum(sound_, drum);
 }
 
 void DrumListWindow::valueClicked(int drum) {
@@ -208,9 +215,10 @@ void DrumListWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
 }
 
-// Closing the drum list also closes the single drum window.
+// Closing the drum list also closes the single drum window and the voice window.
 void DrumListWindow::closeEvent(QCloseEvent* e) {
   if (single_) single_->hide();
+  if (voice_) voice_->hide();
   QWidget::closeEvent(e);
 }
 
@@ -397,6 +405,185 @@ void DrumWindow::fieldChanged(const EditField& field, int) {
 }
 
 void DrumWindow::recordChanged(EditRecord record) {
+  if (record == EditRecord::Program) fill();
+}
+
+// ------------------------------------------------------------------ DrumVoiceWindow
+
+namespace {
+
+QListWidget* voiceColumns(QWidget* parent, const char* name, const char* accessible) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(name);
+  list->setAccessibleName(accessible);
+  list->setToolTip(accessible);
+  list->setFlow(QListView::TopToBottom);
+  list->setWrapping(true);
+  list->setResizeMode(QListView::Adjust);
+  list->setUniformItemSizes(true);
+  return list;
+}
+
+void fitVoiceColumns(QListWidget* list) {
+  const QFontMetrics metrics = list->fontMetrics();
+  int widest = metrics.horizontalAdvance("Percussion");
+  for (int row = 0; row < list->count(); ++row)
+    widest = std::max(widest, metrics.horizontalAdvance(list->item(row)->text()));
+  list->setGridSize(QSize(widest + metrics.horizontalAdvance("  "), metrics.height() + 2));
+}
+
+}  // namespace
+
+DrumVoiceWindow::DrumVoiceWindow(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(context) {
+  setObjectName("Dr_voice");
+  auto* layout = new QHBoxLayout(this);
+  groups_ = voiceColumns(this, "drgroups", "Drum groups");
+  groups_->setFlow(QListView::TopToBottom);
+  groups_->setWrapping(false);
+  voices_ = voiceColumns(this, "drvoices", "Voices of the drum group");
+  layout->addWidget(groups_, 1);
+  layout->addWidget(voices_, 3);
+  auto* buttons = new QVBoxLayout;
+  auto* compareButton = new QPushButton("Compare", this);
+  compareButton->setToolTip("Back and forth between the last two voices chosen");
+  auto* revertButton = new QPushButton("Revert", this);
+  revertButton->setToolTip("Back to the voice the drum had when the window was opened");
+  auto* closeButton = new QPushButton("Close", this);
+  buttons->addWidget(compareButton);
+  buttons->addWidget(revertButton);
+  buttons->addStretch(1);
+  buttons->addWidget(closeButton);
+  layout->addLayout(buttons);
+  // At least 6405 x 3480 twips.
+  setMinimumSize(427, 232);
+  resize(640, 300);
+
+  // Every choice with the mouse is also recorded for "Compare".
+  connect(groups_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (!item) return;
+    chooseGroup(item->data(Qt::UserRole).toInt());
+    recordCompare();
+  });
+  connect(voices_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (!item) return;
+    chooseVoice(voices_->row(item));
+    recordCompare();
+  });
+  connect(compareButton, &QPushButton::clicked, this, &DrumVoiceWindow::compare);
+  connect(revertButton, &QPushButton::clicked, this, &DrumVoiceWindow::revert);
+  connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
+  if (context_.edits) context_.edits->addListener(this);
+  tools::installNotePlayer(this);
+}
+
+DrumVoiceWindow::~DrumVoiceWindow() {
+  if (context_.edits) context_.edits->removeListener(this);
+}
+
+const DrumRecord& DrumVoiceWindow::record() const {
+  return context_.state.program.Sound[static_cast<std::size_t>(sound_)].Drum[static_cast<std::size_t>(drum_)];
+}
+
+void DrumVoiceWindow::showDrum(int sound, int drum) {
+  if (sound < 0 || sound >= kSoundCount || drum < 0 || drum >= kDrumCount) return;
+  sound_ = sound;
+  drum_ = drum;
+  fill();
+  revertGroup_ = record().DrumGroup;
+  revertVoice_ = record().DrumNumber;
+  show();
+  raise();
+  activateWindow();
+}
+
+void DrumVoiceWindow::fill() {
+  ++filling_;
+  std::optional<EditPath::Filling> quiet;
+  if (context_.edits) quiet.emplace(*context_.edits);
+  setWindowTitle(QString("DRUM %1").arg(drum_ + 1));
+  groups_->clear();
+  if (const names::ModelTables* tables = context_.tables) {
+    for (int g : tables->drumGroupsWithNames()) {
+      auto* item = new QListWidgetItem(latin1(tables->drumGroupName(g)), groups_);
+      item->setData(Qt::UserRole, g);
+    }
+  }
+  const DrumRecord& d = record();
+  selectGroupRow(d.DrumGroup);
+  fillVoices(d.DrumGroup);
+  voices_->setCurrentRow(d.DrumNumber >= 0 && d.DrumNumber < voices_->count() ? d.DrumNumber : -1);
+  --filling_;
+}
+
+void DrumVoiceWindow::selectGroupRow(int group) {
+  groups_->setCurrentRow(-1);
+  for (int row = 0; row < groups_->count(); ++row)
+    if (groups_->item(row)->data(Qt::UserRole).toInt() == group) groups_->setCurrentRow(row);
+}
+
+void DrumVoiceWindow::fillVoices(int group) {
+  voices_->clear();
+  if (context_.tables)
+    for (const std::string& name : context_.tables->drumNames(group)) voices_->addItem(latin1(name));
+  fitVoiceColumns(voices_);
+}
+
+void DrumVoiceWindow::setField(const char* name, int value) {
+  if (!context_.edits) return;
+  ++editing_;
+  context_.edits->set(EditField::programDrum(sound_, drum_, drumField(name)), value, true);
+  --editing_;
+}
+
+void DrumVoiceWindow::chooseGroup(int group) {
+  if (filling_ || !context_.tables || context_.tables->drumCount(group) == 0) return;
+  ++filling_;
+  selectGroupRow(group);
+  fillVoices(group);
+  const int number = record().DrumNumber;
+  voices_->setCurrentRow(number >= 0 && number < voices_->count() ? number : -1);
+  --filling_;
+  setField("DrumGroup", group);
+}
+
+void DrumVoiceWindow::chooseVoice(int voice) {
+  if (filling_ || voice < 0 || voice >= voices_->count()) return;
+  ++filling_;
+  voices_->setCurrentRow(voice);
+  --filling_;
+  setField("DrumNumber", voice);
+}
+
+void DrumVoiceWindow::recordCompare() {
+  const QListWidgetItem* group = groups_->currentItem();
+  if (!group || voices_->currentRow() < 0) return;
+  slot_ = 1 - slot_;
+  slots_[static_cast<std::size_t>(slot_)] = {group->data(Qt::UserRole).toInt(), voices_->currentRow(), true};
+}
+
+void DrumVoiceWindow::compare() {
+  slot_ = 1 - slot_;
+  const Slot& s = slots_[static_cast<std::size_t>(slot_)];
+  if (!s.recorded || !context_.edits) return;
+  EditPath::Step step(*context_.edits);
+  chooseGroup(s.group);
+  chooseVoice(s.voice);
+}
+
+void DrumVoiceWindow::revert() {
+  if (!context_.edits) return;
+  EditPath::Step step(*context_.edits);
+  chooseGroup(revertGroup_);
+  chooseVoice(revertVoice_);
+}
+
+void DrumVoiceWindow::fieldChanged(const EditField& field, int) {
+  if (editing_ || field.record != EditRecord::Program || field.soundIndex != sound_) return;
+  if (field.drum && field.drumIndex == drum_) fill();
+}
+
+void DrumVoiceWindow::recordChanged(EditRecord record) {
   if (record == EditRecord::Program) fill();
 }
 

@@ -18,6 +18,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 
 namespace vantor {
@@ -34,6 +35,7 @@ QString drumValueText(std::string_view field, int value, bool single = false);
 QString drumNameText(const AppContext& context, const DrumRecord& drum);
 
 class DrumWindow;
+class DrumVoiceWindow;
 
 class DrumListWindow : public QWidget, public EditListener, public TransferListener {
   Q_OBJECT
@@ -57,7 +59,11 @@ class DrumListWindow : public QWidget, public EditListener, public TransferListe
   // The single drum window, once opened.
   DrumWindow* drumWindow() const { return single_.get(); }
 
-  // A click on drum k's name: it becomes the current drum and is selected on the instrument.
+  // The drum voice window, once opened.
+  DrumVoiceWindow* voiceWindow() const { return voice_.get(); }
+
+  // A click on drum k's name: it becomes the current drum, is selected on the
+  // instrument and the voice window opens on it.
   void nameClicked(int drum);
   // A click on a value of drum k: the single drum window opens on it.
   void valueClicked(int drum);
@@ -82,6 +88,7 @@ class DrumListWindow : public QWidget, public EditListener, public TransferListe
   std::array<std::array<ClickPanel*, 13>, kDrumCount> values_{};
   std::array<QCheckBox*, 4> enables_{};
   std::unique_ptr<DrumWindow> single_;
+  std::unique_ptr<DrumVoiceWindow> voice_;
 };
 
 // "Drum No. k : <group> / <drum>": every setting of one drum.
@@ -143,6 +150,59 @@ class DrumWindow : public QWidget, public EditListener {
   QPushButton* restore_ = nullptr;
   QPushButton* close_ = nullptr;
   DrumRecord reference_{};
+};
+
+// "DRUM k": chooses a drum's voice from the model's drum group lists. Only
+// groups that have a list are offered. "Compare" alternates between the last
+// two choices made with the mouse; a slot remembers whether it holds a choice,
+// so drum group 0 and voice 0 can be recalled too.
+class DrumVoiceWindow : public QWidget, public EditListener {
+  Q_OBJECT
+ public:
+  explicit DrumVoiceWindow(AppContext& context, QWidget* parent = nullptr);
+  ~DrumVoiceWindow() override;
+
+  // Shows drum `drum` of `sound` and keeps its group and voice for "Revert".
+  void showDrum(int sound, int drum);
+  void fill();
+  int sound() const { return sound_; }
+  int drum() const { return drum_; }
+  QListWidget* groupList() const { return groups_; }
+  QListWidget* voiceList() const { return voices_; }
+
+  // The user's choices (public for tests): a group by number, a voice by its position.
+  void chooseGroup(int group);
+  void chooseVoice(int voice);
+  // A choice with the mouse on either list records the lists' current choice in the other compare slot.
+  void recordCompare();
+  void compare();
+  void revert();
+
+  void fieldChanged(const EditField& field, int value) override;
+  void recordChanged(EditRecord record) override;
+
+ private:
+  struct Slot {
+    int group = 0;
+    int voice = 0;
+    bool recorded = false;
+  };
+  void selectGroupRow(int group);
+  void fillVoices(int group);
+  void setField(const char* name, int value);
+  const DrumRecord& record() const;
+
+  AppContext& context_;
+  int sound_ = 0;
+  int drum_ = 0;
+  int filling_ = 0;
+  int editing_ = 0;
+  QListWidget* groups_ = nullptr;
+  QListWidget* voices_ = nullptr;
+  std::array<Slot, 2> slots_{};
+  int slot_ = 0;
+  int revertGroup_ = 0;
+  int revertVoice_ = 0;
 };
 
 }  // namespace vantor

@@ -506,6 +506,40 @@ TEST_F(ProgramSatelliteTest, DrumButtonsCycleAndRestoreIsOneStep) {
   EXPECT_EQ(sentEdits().size(), 3u) << "level, bus and note range go back";
 }
 
+TEST_F(ProgramSatelliteTest, DrumVoiceChoicesAndCompareRecallsTheLastTwo) {
+  start(0, true);
+  DrumListWindow list(context, 0);
+  list.nameClicked(2);
+  DrumVoiceWindow* voice = list.voiceWindow();
+  ASSERT_NE(voice, nullptr);
+  EXPECT_EQ(voice->windowTitle(), "DRUM 3");
+  EXPECT_EQ(sentEdits(), (std::vector<Edit>{{8, 0, 0, 3, 2}})) << "the name click selects drum 3, filling sends nothing";
+  EXPECT_EQ(voice->groupList()->count(), static_cast<int>(tables.drumGroupsWithNames().size()));
+
+  // Drum group 0 and voice 0 are recalled like any other choice.
+  const int group = tables.drumGroupsWithNames().at(1);
+  ASSERT_GE(tables.drumCount(group), 10);
+  const auto click = [](QListWidget* l, int row) { emit l->itemClicked(l->item(row)); };
+  click(voice->groupList(), 0);
+  click(voice->voiceList(), 0);
+  click(voice->groupList(), 1);
+  EXPECT_EQ(sentEdits(), (std::vector<Edit>{{0, 0, 0, 0, tables.drumGroupsWithNames().at(0)},
+                                             {0, 0, 0, 2, 0},
+                                             {0, 0, 0, 0, group}}));
+  click(voice->voiceList(), 5);
+  click(voice->voiceList(), 9);
+  sentEdits();
+  voice->compare();
+  EXPECT_EQ(sentEdits(), (std::vector<Edit>{{0, 0, 0, 0, group}, {0, 0, 0, 2, 5}}));
+  voice->compare();
+  EXPECT_EQ(sentEdits(), (std::vector<Edit>{{0, 0, 0, 0, group}, {0, 0, 0, 2, 9}}));
+  EXPECT_EQ(sound(0).Drum[2].DrumGroup, group);
+  EXPECT_EQ(sound(0).Drum[2].DrumNumber, 9);
+  EXPECT_EQ(instrumentProgram().Sound[0].Drum[2].DrumNumber, 9);
+  EXPECT_EQ(list.namePanel(2)->text().toStdString(),
+            " " + tables.drumGroupName(group) + " / " + tables.drumName(group, 9)) << "the list follows";
+}
+
 // The main window's Edit button of a drum sound opens its drum list; an enable box sends its sound's enable.
 TEST_F(ProgramSatelliteTest, JourneyTheEditButtonOfADrumSoundOpensTheDrumEditor) {
   start(0, true);
