@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -100,6 +101,13 @@ DrumListWindow::DrumListWindow(AppContext& context, int sound, QWidget* parent)
     name->setToolTip(QString("Drum %1 - Voice Assignment  (Group / Voice).").arg(k + 1));
     name->setAccessibleName(QString("Drum %1 voice").arg(k + 1));
     connect(name, &ClickPanel::clicked, this, [this, k] { nameClicked(k); });
+    // The "Drum" pop-up.
+    connect(name, &ClickPanel::rightClicked, this, [this, k](const QPoint& at) {
+      currentDrum_ = k;
+      QMenu menu(this);
+      menu.addAction("Gang Drum Edit", this, &DrumListWindow::openGang);
+      menu.exec(at);
+    });
     names_[static_cast<std::size_t>(k)] = name;
     grid->addWidget(name, k + 1, 0);
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
@@ -179,6 +187,17 @@ void DrumListWindow::nameClicked(int drum) {
   voice_->showDrum(sound_, drum);
 }
 
+void DrumListWindow::openGang() {
+  if (!gang_) {
+    gang_ = std::make_unique<DrumGangWindow>(context_, sound_);
+    placeBeside(gang_.get(), frameGeometry());
+  }
+  gang_->chooseParameter(0);
+  gang_->show();
+  gang_->raise();
+  gang_->activateWindow();
+}
+
 void DrumListWindow::valueClicked(int drum) {
   if (drum < 0 || drum >= kDrumCount) return;
   currentDrum_ = drum;
@@ -219,6 +238,7 @@ void DrumListWindow::changeEvent(QEvent* e) {
 void DrumListWindow::closeEvent(QCloseEvent* e) {
   if (single_) single_->hide();
   if (voice_) voice_->hide();
+  if (gang_) gang_->hide();
   QWidget::closeEvent(e);
 }
 
@@ -406,6 +426,113 @@ void DrumWindow::fieldChanged(const EditField& field, int) {
 
 void DrumWindow::recordChanged(EditRecord record) {
   if (record == EditRecord::Program) fill();
+}
+
+// ------------------------------------------------------------------ DrumGangWindow
+
+DrumGangWindow::DrumGangWindow(AppContext& context, int sound, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(context), sound_(std::clamp(sound, 0, kSoundCount - 1)) {
+  setObjectName("DrumG");
+  setWindowTitle("Drum Gang Edit");
+  if (context_.scheduler) timers_ = std::make_unique<SliderTimers>(*context_.scheduler);
+  auto* layout = new QVBoxLayout(this);
+  list_ = new QComboBox(this);
+  list_->setToolTip("Select Drum Parameter");
+  list_->setAccessibleName("Drum parameter");
+  for (const char* name : {"Level", "Paning", "FX Level", "Pitch", "Pitch Vel Mod", "Filter Vel Mod", "Amp Decay",
+                           "Effect Bus"})
+    list_->addItem(name);
+  connect(list_, qOverload<int>(&QComboBox::activated), this, &DrumGangWindow::chooseParameter);
+  layout->addWidget(list_);
+  auto* grid = new QGridLayout;
+  for (int k = 0; k < kDrumCount; ++k) {
+    auto* number = new QLabel(QString::number(k + 1), this);
+    number->setAlignment(Qt::AlignCenter);
+    auto* slider = new iSliderV(this);
+    slider->setObjectName(QString("gang%1").arg(k));
+    slider->setToolTip(QString("Drum %1").arg(k + 1));
+    slider->setAccessibleName(slider->toolTip());
+    slider->setMinimumHeight(160);
+    slider->Set_me(timers_.get());
+    auto* value = new QLabel(this);
+    value->setAlignment(Qt::AlignCenter);
+    value->setMinimumWidth(fontMetrics().horizontalAdvance("G135") + 6);
+    auto* key = new QLabel(this);
+    key->setAlignment(Qt::AlignCenter);
+    key->setFrameShape(QFrame::Panel);
+    key->setFrameShadow(QFrame::Sunken);
+    connect(slider, &ValueControl::Change, this, [this, k, value](int v) {
+      const char* field = kFields[static_cast<std::size_t>(parameter_)];
+      value->setText(valueText(field, v));
+      if (filling_ || !context_.edits) return;
+      ++editing_;
+      context_.edits->set(EditField::programDrum(sound_, k, drumField(field)), v);
+      --editing_;
+    });
+    // Pressing slider k selects drum k on the instrument.
+    connect(slider, &ValueControl::gestureStarted, this, [this, k] {
+      if (!context_.edits) return;
+      context_.edits->beginStep();
+      context_.edits->selectDrum(sound_, k);
+    });
+    connect(slider, &ValueControl::gestureEnded, this, [this] {
+      if (context_.edits) context_.edits->endStep();
+    });
+    sliders_[static_cast<std::size_t>(k)] = slider;
+    values_[static_cast<std::size_t>(k)] = value;
+    keys_[static_cast<std::size_t>(k)] = key;
+    grid->addWidget(number, 0, k);
+    grid->addWidget(slider, 1, k, Qt::AlignHCenter);
+    grid->addWidget(value, 2, k);
+    grid->addWidget(key, 3, k);
+  }
+  layout->addLayout(grid);
+  auto* close = new QPushButton("Close", this);
+  connect(close, &QPushButton::clicked, this, &QWidget::hide);
+  layout->addWidget(close, 0, Qt::AlignRight);
+  if (context_.edits) context_.edits->addListener(this);
+  tools::installNotePlayer(this);
+  chooseParameter(0);
+}
+
+DrumGangWindow::~DrumGangWindow() {
+  if (context_.edits) context_.edits->removeListener(this);
+}
+
+QString DrumGangWindow::valueText(const char* field, int value) {
+  if (std::string_view(field) == "FxBus") return QString("B %1").arg(value + 1);
+  return drumValueText(field, value, true);
+}
+
+void DrumGangWindow::chooseParameter(int index) {
+  if (index < 0 || index >= static_cast<int>(kFields.size())) return;
+  parameter_ = index;
+  ++filling_;
+  FillGuard guard(this);
+  std::optional<EditPath::Filling> quiet;
+  if (context_.edits) quiet.emplace(*context_.edits);
+  list_->setCurrentIndex(index);
+  const DrumField& f = drumField(kFields[static_cast<std::size_t>(index)]);
+  const SoundRecord& s = context_.state.program.Sound[static_cast<std::size_t>(sound_)];
+  for (int k = 0; k < kDrumCount; ++k) {
+    const DrumRecord& d = s.Drum[static_cast<std::size_t>(k)];
+    iSliderV* slider = sliders_[static_cast<std::size_t>(k)];
+    slider->setMin(f.min);
+    slider->setMax(f.max);
+    slider->setValue(f.get(d));
+    values_[static_cast<std::size_t>(k)]->setText(valueText(kFields[static_cast<std::size_t>(index)], f.get(d)));
+    keys_[static_cast<std::size_t>(k)]->setText(QString::fromStdString(noteName(d.Note)));
+  }
+  --filling_;
+}
+
+void DrumGangWindow::fieldChanged(const EditField& field, int) {
+  if (editing_ || field.record != EditRecord::Program || field.soundIndex != sound_) return;
+  chooseParameter(parameter_);
+}
+
+void DrumGangWindow::recordChanged(EditRecord record) {
+  if (record == EditRecord::Program) chooseParameter(parameter_);
 }
 
 // ------------------------------------------------------------------ DrumVoiceWindow

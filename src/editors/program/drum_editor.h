@@ -36,6 +36,8 @@ QString drumNameText(const AppContext& context, const DrumRecord& drum);
 
 class DrumWindow;
 class DrumVoiceWindow;
+class DrumGangWindow;
+class iSliderV;
 
 class DrumListWindow : public QWidget, public EditListener, public TransferListener {
   Q_OBJECT
@@ -59,6 +61,9 @@ class DrumListWindow : public QWidget, public EditListener, public TransferListe
   // The single drum window, once opened.
   DrumWindow* drumWindow() const { return single_.get(); }
 
+  // "Gang Drum Edit" of the "Drum" pop-up: the gang window on its first setting.
+  void openGang();
+  DrumGangWindow* gangWindow() const { return gang_.get(); }
   // The drum voice window, once opened.
   DrumVoiceWindow* voiceWindow() const { return voice_.get(); }
 
@@ -89,6 +94,7 @@ class DrumListWindow : public QWidget, public EditListener, public TransferListe
   std::array<QCheckBox*, 4> enables_{};
   std::unique_ptr<DrumWindow> single_;
   std::unique_ptr<DrumVoiceWindow> voice_;
+  std::unique_ptr<DrumGangWindow> gang_;
 };
 
 // "Drum No. k : <group> / <drum>": every setting of one drum.
@@ -150,6 +156,43 @@ class DrumWindow : public QWidget, public EditListener {
   QPushButton* restore_ = nullptr;
   QPushButton* close_ = nullptr;
   DrumRecord reference_{};
+};
+
+// "Drum Gang Edit": one setting of all ten drums side by side. Every change
+// of slider k goes to drum k, which the edit path selects on the instrument
+// first, whether the slider moved by mouse, wheel or keys.
+class DrumGangWindow : public QWidget, public EditListener {
+  Q_OBJECT
+ public:
+  // The settings the parameter list offers, in order.
+  static constexpr std::array<const char*, 8> kFields = {"Level", "Pan", "FxLevel", "Pitch", "PitchVelocity",
+                                                         "FilterVelocity", "AmpDecay", "FxBus"};
+  DrumGangWindow(AppContext& context, int sound, QWidget* parent = nullptr);
+  ~DrumGangWindow() override;
+
+  // Chooses the setting (0..7) the sliders show, without sending anything.
+  void chooseParameter(int index);
+  int parameter() const { return parameter_; }
+  QComboBox* parameterList() const { return list_; }
+  iSliderV* slider(int drum) const { return sliders_.at(static_cast<std::size_t>(drum)); }
+  QLabel* valueLabel(int drum) const { return values_.at(static_cast<std::size_t>(drum)); }
+  QLabel* keyLabel(int drum) const { return keys_.at(static_cast<std::size_t>(drum)); }
+  static QString valueText(const char* field, int value);
+
+  void fieldChanged(const EditField& field, int value) override;
+  void recordChanged(EditRecord record) override;
+
+ private:
+  AppContext& context_;
+  std::unique_ptr<SliderTimers> timers_;
+  int sound_;
+  int parameter_ = 0;
+  int filling_ = 0;
+  int editing_ = 0;
+  QComboBox* list_ = nullptr;
+  std::array<iSliderV*, kDrumCount> sliders_{};
+  std::array<QLabel*, kDrumCount> values_{};
+  std::array<QLabel*, kDrumCount> keys_{};
 };
 
 // "DRUM k": chooses a drum's voice from the model's drum group lists. Only

@@ -506,6 +506,39 @@ TEST_F(ProgramSatelliteTest, DrumButtonsCycleAndRestoreIsOneStep) {
   EXPECT_EQ(sentEdits().size(), 3u) << "level, bus and note range go back";
 }
 
+// Every slider of the gang window edits its own drum, selected on the instrument first.
+TEST_F(ProgramSatelliteTest, GangSlidersEditTheirOwnDrums) {
+  start(0, true);
+  DrumListWindow list(context, 0);
+  list.openGang();
+  DrumGangWindow* gang = list.gangWindow();
+  ASSERT_NE(gang, nullptr);
+  EXPECT_EQ(gang->parameterList()->currentText(), "Level");
+  EXPECT_TRUE(sentEdits().empty()) << "filling sent something";
+  gang->chooseParameter(7);  // Effect Bus
+  EXPECT_EQ(gang->slider(0)->Max(), 3);
+  const struct { int drum, value; std::vector<Edit> sent; } cases[] = {
+      {4, 2, {{8, 0, 0, 3, 4}, {2, 0, 0, 1, 2}}},
+      {4, 3, {{2, 0, 0, 1, 3}}},
+      {0, 1, {{8, 0, 0, 3, 0}, {2, 0, 0, 1, 1}}},
+      {9, 2, {{8, 0, 0, 3, 9}, {2, 0, 0, 1, 2}}},
+  };
+  for (const auto& c : cases) {
+    sound(0).Drum[static_cast<std::size_t>(c.drum)].FxBus = 0;
+    gang->chooseParameter(7);
+    gang->slider(c.drum)->setValue(c.value);
+    EXPECT_EQ(sentEdits(), c.sent) << "drum " << c.drum;
+    EXPECT_EQ(gang->valueLabel(c.drum)->text(), QString("B %1").arg(c.value + 1));
+    EXPECT_EQ(instrumentProgram().Sound[0].Drum[static_cast<std::size_t>(c.drum)].FxBus, c.value);
+  }
+  gang->chooseParameter(6);
+  sound(0).Drum[1].AmpDecay = 0;
+  gang->chooseParameter(6);
+  gang->slider(1)->setValue(111);
+  EXPECT_EQ(gang->valueLabel(1)->text(), "G55");
+  EXPECT_EQ(gang->keyLabel(1)->text().toStdString(), noteName(sound(0).Drum[1].Note));
+}
+
 TEST_F(ProgramSatelliteTest, DrumVoiceChoicesAndCompareRecallsTheLastTwo) {
   start(0, true);
   DrumListWindow list(context, 0);
