@@ -26,6 +26,7 @@
 #include "app/retry_dialog.h"
 #include "app/qt_scheduler.h"
 #include "app/startup.h"
+#include "editors/program/program_satellites.h"
 #include "library/ui/librarians.h"
 #include "editors/program/sound_windows.h"
 #include "midi/devices/program_devices.h"
@@ -106,6 +107,7 @@ struct Program {
                             [l] { l->open(files::LibrarianKind::Effect); });
     soundWindows = std::make_unique<SoundWindows>(context);
     joinSoundWindows(*mainWindow, *panel, *soundWindows);
+    satellites = std::make_unique<ProgramSatellites>(context, panel);
     if (edits) {
       MainWindow* window = mainWindow.get();
       edits->setStatus([window](const std::string& text) { window->setStatusText(QString::fromStdString(text)); });
@@ -130,6 +132,7 @@ struct Program {
   std::unique_ptr<MainWindowLink> link;
   std::unique_ptr<files::ui::Librarians> librarians;
   std::unique_ptr<SoundWindows> soundWindows;  // closed before the main window
+  std::unique_ptr<ProgramSatellites> satellites;  // wave selection, keyboard zones, drum editor
   std::unique_ptr<tools::PlayingTools> playingTools;
 };
 
@@ -165,6 +168,7 @@ int main(int argc, char** argv) {
   Startup startup(program.context, std::move(hooks), !hasFlag(args, "--no-splash"));
   startup.run();
   const int result = app.exec();
+  program.satellites.reset();
   program.librarians.reset();
   program.playingTools.reset();
   program.link.reset();
