@@ -18,33 +18,33 @@ std::string transferLine(DumpKind kind, int slot, std::string_view record) {
 }
 
 TransferModel::TransferModel(DumpKind kind) : kind_(kind == DumpKind::Mix ? DumpKind::Mix : DumpKind::Program) {
-  sources_.push_back({"USER BANK", std::vector<SysexString>(static_cast<std::size_t>(slots()))});
-  selections_.push_back({"LIBRARY", std::vector<SysexString>(static_cast<std::size_t>(slots()))});
+  sources_.push_back({"USER BANK", std::vector<SysexString>(static_cast<std::size_t>(slotCount()))});
+  selections_.push_back({"LIBRARY", std::vector<SysexString>(static_cast<std::size_t>(slotCount()))});
 }
 
-int TransferModel::slots() const { return static_cast<int>(kindInfo(kind_).bankSlots); }
+int TransferModel::slotCount() const { return static_cast<int>(kindInfo(kind_).bankSlots); }
 
 namespace {
-std::vector<SysexString> fitted(std::vector<SysexString> records, int slots) {
-  records.resize(static_cast<std::size_t>(slots));
+std::vector<SysexString> fitted(std::vector<SysexString> records, int count) {
+  records.resize(static_cast<std::size_t>(count));
   return records;
 }
 }  // namespace
 
 void TransferModel::setUserBank(const std::vector<SysexString>& records) {
-  sources_[0].slots = fitted(records, slots());
+  sources_[0].records = fitted(records, slotCount());
 }
 
 int TransferModel::addSourceBank(const std::string& label, std::vector<SysexString> records) {
-  sources_.push_back({label, fitted(std::move(records), slots())});
+  sources_.push_back({label, fitted(std::move(records), slotCount())});
   return static_cast<int>(sources_.size()) - 1;
 }
 
 int TransferModel::addSelection(const std::string& label, const std::vector<SysexString>& records) {
-  TransferBank bank{label, std::vector<SysexString>(static_cast<std::size_t>(slots()))};
-  const std::size_t n = std::min(records.size(), bank.slots.size());
+  TransferBank bank{label, std::vector<SysexString>(static_cast<std::size_t>(slotCount()))};
+  const std::size_t n = std::min(records.size(), bank.records.size());
   for (std::size_t k = 0; k < n; ++k)
-    if (complete(records[k])) bank.slots[k] = records[k];
+    if (complete(records[k])) bank.records[k] = records[k];
   selections_.push_back(std::move(bank));
   return static_cast<int>(selections_.size()) - 1;
 }
@@ -52,20 +52,20 @@ int TransferModel::addSelection(const std::string& label, const std::vector<Syse
 std::vector<std::string> TransferModel::sourceLines(int source) const {
   std::vector<std::string> lines;
   if (!validSource(source)) return lines;
-  for (int k = 0; k < slots(); ++k) lines.push_back(transferLine(kind_, k, sources_[source].slots[k]));
+  for (int k = 0; k < slotCount(); ++k) lines.push_back(transferLine(kind_, k, sources_[source].records[k]));
   return lines;
 }
 
 std::vector<std::string> TransferModel::selectionLines(int selection) const {
   std::vector<std::string> lines;
   if (!validSelection(selection)) return lines;
-  for (int k = 0; k < slots(); ++k)
-    lines.push_back(transferLine(kind_, k, selections_[selection].slots[k]));
+  for (int k = 0; k < slotCount(); ++k)
+    lines.push_back(transferLine(kind_, k, selections_[selection].records[k]));
   return lines;
 }
 
 bool TransferModel::selectionSlotComplete(int selection, int slot) const {
-  return validSelection(selection) && validSlot(slot) && complete(selections_[selection].slots[slot]);
+  return validSelection(selection) && validSlot(slot) && complete(selections_[selection].records[slot]);
 }
 
 int TransferModel::copyToSelection(int source, const std::vector<int>& sourceSlots, int selection,
@@ -76,8 +76,8 @@ int TransferModel::copyToSelection(int source, const std::vector<int>& sourceSlo
   std::sort(chosen.begin(), chosen.end());
   for (int j : chosen) {
     if (!validSlot(j)) continue;
-    selections_[selection].slots[s] = sources_[source].slots[j];
-    if (s == slots() - 1) break;
+    selections_[selection].records[s] = sources_[source].records[j];
+    if (s == slotCount() - 1) break;
     ++s;
   }
   return s;
@@ -85,38 +85,38 @@ int TransferModel::copyToSelection(int source, const std::vector<int>& sourceSlo
 
 void TransferModel::moveToSource(int selection, int source) {
   if (!validSource(source) || !validSelection(selection)) return;
-  for (int k = 0; k < slots(); ++k)
-    if (complete(selections_[selection].slots[k]))
-      sources_[source].slots[k] = selections_[selection].slots[k];
+  for (int k = 0; k < slotCount(); ++k)
+    if (complete(selections_[selection].records[k]))
+      sources_[source].records[k] = selections_[selection].records[k];
 }
 
 int TransferModel::moveUp(int selection, int slot) {
   if (!validSelection(selection) || !validSlot(slot) || slot == 0) return slot;
-  std::swap(selections_[selection].slots[slot], selections_[selection].slots[slot - 1]);
+  std::swap(selections_[selection].records[slot], selections_[selection].records[slot - 1]);
   return slot - 1;
 }
 
 int TransferModel::moveDown(int selection, int slot) {
-  if (!validSelection(selection) || !validSlot(slot) || slot == slots() - 1) return slot;
-  std::swap(selections_[selection].slots[slot], selections_[selection].slots[slot + 1]);
+  if (!validSelection(selection) || !validSlot(slot) || slot == slotCount() - 1) return slot;
+  std::swap(selections_[selection].records[slot], selections_[selection].records[slot + 1]);
   return slot + 1;
 }
 
 int TransferModel::remove(int selection, int slot) {
   if (!validSelection(selection) || !validSlot(slot)) return slot;
-  selections_[selection].slots[slot].clear();
-  return std::min(slot + 1, slots() - 1);
+  selections_[selection].records[slot].clear();
+  return std::min(slot + 1, slotCount() - 1);
 }
 
 void TransferModel::clear(int selection) {
   if (!validSelection(selection)) return;
-  for (auto& r : selections_[selection].slots) r.clear();
+  for (auto& r : selections_[selection].records) r.clear();
 }
 
 std::vector<std::pair<int, SysexString>> TransferModel::messagesOf(const TransferBank& bank) const {
   std::vector<std::pair<int, SysexString>> out;
-  for (int k = 0; k < slots(); ++k)
-    if (complete(bank.slots[k])) out.emplace_back(k, reheadForUserSlot(kind_, bank.slots[k], k));
+  for (int k = 0; k < slotCount(); ++k)
+    if (complete(bank.records[k])) out.emplace_back(k, reheadForUserSlot(kind_, bank.records[k], k));
   return out;
 }
 
@@ -133,24 +133,24 @@ std::vector<std::pair<int, SysexString>> TransferModel::sourceMessages(int sourc
 std::vector<int> TransferModel::missingSourceSlots(int source) const {
   std::vector<int> missing;
   if (!validSource(source)) return missing;
-  for (int k = 0; k < slots(); ++k)
-    if (!complete(sources_[source].slots[k])) missing.push_back(k);
+  for (int k = 0; k < slotCount(); ++k)
+    if (!complete(sources_[source].records[k])) missing.push_back(k);
   return missing;
 }
 
 std::optional<SysexString> TransferModel::sourceBankText(int source) const {
   if (!validSource(source)) return std::nullopt;
-  return buildBankText(kind_, sources_[source].slots);
+  return buildBankText(kind_, sources_[source].records);
 }
 
 SelectionSave TransferModel::selectionSave(int selection) const {
   SelectionSave save;
   if (!validSelection(selection)) return save;
   std::vector<SysexString> records;
-  for (const auto& r : selections_[selection].slots)
+  for (const auto& r : selections_[selection].records)
     if (complete(r)) records.push_back(r);
   if (records.empty()) return save;
-  if (records.size() == static_cast<std::size_t>(slots())) {
+  if (records.size() == static_cast<std::size_t>(slotCount())) {
     save.kind = SelectionSave::Kind::Bank;
     save.text = *buildBankText(kind_, records);
   } else if (records.size() == 1) {

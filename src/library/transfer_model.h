@@ -25,7 +25,7 @@ std::string transferLine(DumpKind kind, int slot, std::string_view record);
 
 struct TransferBank {
   std::string label;
-  std::vector<SysexString> slots;  // the kind's slot count; empty string = empty slot
+  std::vector<SysexString> records;  // the kind's slot count; empty string = empty slot
 };
 
 // What a selection's "Save As..." writes.
@@ -38,7 +38,7 @@ class TransferModel {
  public:
   explicit TransferModel(DumpKind kind);
   DumpKind kind() const { return kind_; }
-  int slots() const;
+  int slotCount() const;
 
   // Entry 0 of the source box: a copy of the user bank (the kind's stored dumps).
   void setUserBank(const std::vector<SysexString>& records);
@@ -81,7 +81,7 @@ class TransferModel {
  private:
   bool validSource(int k) const { return k >= 0 && k < static_cast<int>(sources_.size()); }
   bool validSelection(int k) const { return k >= 0 && k < static_cast<int>(selections_.size()); }
-  bool validSlot(int s) const { return s >= 0 && s < slots(); }
+  bool validSlot(int s) const { return s >= 0 && s < slotCount(); }
   bool complete(std::string_view record) const { return isRecordOf(kind_, record); }
   std::vector<std::pair<int, SysexString>> messagesOf(const TransferBank& bank) const;
 

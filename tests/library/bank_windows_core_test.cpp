@@ -345,7 +345,7 @@ TEST(TransferModel, SavesByWhatTheSelectionHolds) {
   EXPECT_EQ(*model.sourceBankText(0), joinRecords(bank));
 
   TransferModel mixes(DumpKind::Mix);
-  EXPECT_EQ(mixes.slots(), 100);
+  EXPECT_EQ(mixes.slotCount(), 100);
   const int m = mixes.addSourceBank("m.qbm", mixBank());
   mixes.addSelection("lib.qlm", {mixBank()[9]});
   mixes.moveToSource(1, m);
