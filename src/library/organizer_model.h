@@ -42,6 +42,8 @@ class OrganizerModel {
   const std::vector<OrganEntry>& entries(OrganSide side) const { return list(side).entries; }
   std::size_t size(OrganSide side) const { return list(side).entries.size(); }
   bool modified(OrganSide side) const { return list(side).modified; }
+  // A list was written to a file: its mark is cleared.
+  void markSaved(OrganSide side) { list(side).modified = false; }
   // Either list changed since it was opened or cleared.
   bool anyModified() const { return modified(OrganSide::Source) || modified(OrganSide::Destination); }
 
