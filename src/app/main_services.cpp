@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/program_panel.h"
 #include "app/write_dialog.h"
+#include "library/ui/bank_windows.h"
 #include "library/ui/file_commands.h"
 #include "midi/midi_host.h"
 #include "midi/transfers.h"
@@ -121,6 +122,7 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
     files::ui::saveCurrentProgramToDisk(&window, context);
   };
   window.setServices(std::move(services));
+  bankWindows_ = std::make_unique<files::ui::BankWindows>(window, context);
 }
 
 MainWindowLink::~MainWindowLink() {

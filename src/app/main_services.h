@@ -14,6 +14,9 @@ class QWidget;
 namespace vantor {
 
 class MainWindow;
+namespace files::ui {
+class BankWindows;
+}
 
 class MainWindowLink {
  public:
@@ -30,6 +33,7 @@ class MainWindowLink {
   MainWindow& window_;
   AppContext& context_;
   std::unique_ptr<Listener> listener_;
+  std::unique_ptr<files::ui::BankWindows> bankWindows_;  // dump-all, organizer, transfer, printing
 };
 
 }  // namespace vantor

@@ -422,7 +422,10 @@ void DumpAllWindow::sendDumpAll() {
 void DumpAllWindow::startSend(std::vector<DumpKind> kinds) {
   if (busy() || !sender_ || !hooks_.sendSysex) return;
   for (DumpKind kind : kinds)
-    if (!isFullColumn(kind, columns_.column(kind))) return;
+    if (!isFullColumn(kind, columns_.column(kind))) {
+      setStatus("Nothing sent: open a dump-all file or receive the instrument's data first.");
+      return;
+    }
   sendQueue_ = std::move(kinds);
   sendNextColumn();
 }
