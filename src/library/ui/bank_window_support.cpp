@@ -1,11 +1,23 @@
 #include "library/ui/bank_window_support.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
 
 #include "app/retry_dialog.h"
 #include "library/file_formats.h"
 
 namespace vantor::files::ui {
+
+void resizeWithinScreen(QWidget* window, int width, int height) {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect avail = screen->availableGeometry();
+    width = std::min(width, avail.width() - 40);
+    height = std::min(height, avail.height() - 60);
+  }
+  window->resize(width, height);
+}
 
 BankPrompts BankPrompts::boxes(QWidget* parent) {
   BankPrompts p;

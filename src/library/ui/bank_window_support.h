@@ -33,6 +33,9 @@ class BusyPointer {
   BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
+// Gives a window `wanted` (logical pixels) or as much of it as the screen offers.
+void resizeWithinScreen(QWidget* window, int width, int height);
+
 inline QString latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -198,6 +198,7 @@ void DumpAllWindow::buildWindow() {
   status_ = new QLabel(this);
   statusBar()->addWidget(status_, 1);
   for (DumpKind kind : kColumns) showColumn(kind);
+  resizeWithinScreen(this, 780, 640);
 }
 
 DumpAllWindow::Column& DumpAllWindow::column(DumpKind kind) {

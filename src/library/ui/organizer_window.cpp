@@ -110,17 +110,20 @@ void OrganizerWindow::buildWindow() {
     connect(sd.renameButton, &QPushButton::clicked, this, [this, which] { renameSelected(which); });
     connect(sd.rename, &QLineEdit::returnPressed, this, [this, which] { renameSelected(which); });
     const int column = s == 0 ? 0 : 2;
+    auto* caption = new QLabel(tips[s], central);
+    caption->setBuddy(sd.list);
     auto* renameRow = new QHBoxLayout;
     renameRow->addWidget(sd.rename, 1);
     renameRow->addWidget(sd.renameButton);
-    grid->addLayout(renameRow, 0, column);
-    grid->addWidget(sd.list, 1, column);
+    grid->addWidget(caption, 0, column);
+    grid->addLayout(renameRow, 1, column);
+    grid->addWidget(sd.list, 2, column);
   }
   auto* copy = new QPushButton(">>", central);
   copy->setToolTip("Copy the selected source entries to the destination");
   copy->setAccessibleName("Copy to destination");
   connect(copy, &QPushButton::clicked, this, [this] { copySelectedToDestination(); });
-  grid->addWidget(copy, 1, 1, Qt::AlignVCenter);
+  grid->addWidget(copy, 2, 1, Qt::AlignVCenter);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(2, 1);
   setCentralWidget(central);
@@ -146,7 +149,7 @@ void OrganizerWindow::buildWindow() {
   statusBar()->addWidget(dragPanel_, 1);
   statusBar()->addWidget(pathPanel_, 3);
   statusBar()->addPermanentWidget(exitPanel);
-  resize(760, 560);
+  resizeWithinScreen(this, 760, 560);
 }
 
 void OrganizerWindow::updateCaption() {

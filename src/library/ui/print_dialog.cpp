@@ -50,7 +50,7 @@ QString printBanks(QPrinter& printer, const std::vector<PrintedBank>& banks, con
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   const QRect area(0, 0, page.width(), page.height());
   QFont rowFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  rowFont.setPointSizeF(9);
+  rowFont.setPointSizeF(10);
   bool first = true;
   for (const PrintedBank& bank : banks) {
     if (!first && !printer.newPage()) {
@@ -61,7 +61,7 @@ QString printBanks(QPrinter& printer, const std::vector<PrintedBank>& banks, con
     int y = drawHeading(p, area, latin1(bank.heading), date);
     p.setFont(rowFont);
     const QFontMetrics fm(rowFont, p.device());
-    const int rowHeight = fm.height() + fm.leading() + fm.height() / 6;
+    const int rowHeight = fm.lineSpacing() * 6 / 5;
     const int columnWidth = area.width() / std::max(1, bank.columns);
     for (const auto& row : bank.rows) {
       if (y + rowHeight > area.bottom()) {

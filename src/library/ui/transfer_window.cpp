@@ -182,6 +182,7 @@ void TransferWindow::buildWindow() {
   setCentralWidget(central);
   status_ = new QLabel(this);
   statusBar()->addWidget(status_, 1);
+  resizeWithinScreen(this, 760, 640);
 
   connect(sourceBox_, &QComboBox::currentIndexChanged, this, [this] {
     if (!filling_) listSource();
