@@ -61,7 +61,10 @@ QString printBanks(QPrinter& printer, const std::vector<PrintedBank>& banks, con
     int y = drawHeading(p, area, latin1(bank.heading), date);
     p.setFont(rowFont);
     const QFontMetrics fm(rowFont, p.device());
-    const int rowHeight = fm.lineSpacing() * 6 / 5;
+    // Fifty rows on the page when they fit with some air, else as tight as the font allows.
+    const int rows = static_cast<int>(bank.rows.size());
+    const int room = rows > 0 ? (area.bottom() - y) / rows : fm.lineSpacing();
+    const int rowHeight = std::max(fm.lineSpacing(), std::min(fm.lineSpacing() * 6 / 5, room));
     const int columnWidth = area.width() / std::max(1, bank.columns);
     for (const auto& row : bank.rows) {
       if (y + rowHeight > area.bottom()) {
