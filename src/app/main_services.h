@@ -30,9 +30,12 @@ class MainWindowLink {
 
  private:
   class Listener;
+  class EditsListener;
   MainWindow& window_;
   AppContext& context_;
   std::unique_ptr<Listener> listener_;
+  std::unique_ptr<EditsListener> editsListener_;
+  std::unique_ptr<QWidget> globals_;  // "QuadraSynth Global Settings", made on first use
   std::unique_ptr<files::ui::BankWindows> bankWindows_;  // dump-all, organizer, transfer, printing
 };
 
