@@ -93,6 +93,32 @@ TEST(OrganizerWindowTest, DragsRenamesAndSavesTheDestination) {
   EXPECT_EQ(s.state.currentProgramDump, midi::Retarget(bank[11], midi::op::EditProgramDump, 0));
 }
 
+TEST(OrganizerWindowTest, MouseDragsSwapWithinAListAndCopyAcross) {
+  test::BankStand s;
+  OrganizerWindow w(s.context);
+  script(w, s);
+  const auto bank = presetBank(s, 1);
+  s.chooser.answers = {s.put("p1.qbp", joinRecords(bank))};
+  ASSERT_TRUE(w.openFile(OrganKind::Programs));
+  w.resize(800, 600);
+  w.show();
+  QListWidget* source = w.list(OrganSide::Source);
+  QWidget* view = source->viewport();
+  const QPoint row1 = source->visualItemRect(source->item(1)).center();
+  const QPoint row4 = source->visualItemRect(source->item(4)).center();
+  // Inside the list: entries 1 and 4 change places.
+  QTest::mousePress(view, Qt::LeftButton, {}, row1);
+  QTest::mouseRelease(view, Qt::LeftButton, {}, row4);
+  EXPECT_EQ(w.model().entries(OrganSide::Source)[4].record, bank[1]);
+  EXPECT_EQ(w.model().entries(OrganSide::Source)[1].record, bank[4]);
+  // Released right of the source list: appended to the destination.
+  QTest::mousePress(view, Qt::LeftButton, {}, row4);
+  QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() + 40, row4.y()));
+  ASSERT_EQ(w.model().size(OrganSide::Destination), 1u);
+  EXPECT_EQ(w.model().entries(OrganSide::Destination)[0].record, bank[1]);
+  w.close();
+}
+
 TEST(OrganizerWindowTest, ClosingWithUnsavedChangesAsksFirst) {
   test::BankStand s;
   OrganizerWindow w(s.context);
