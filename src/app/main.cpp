@@ -30,6 +30,7 @@
 #include "midi/transfer_host.h"
 #include "midi/transfers.h"
 #include "model/names/model_tables.h"
+#include "tools/playing_tools.h"
 
 using namespace vantor;
 
@@ -97,6 +98,7 @@ struct Program {
       MainWindow* window = mainWindow.get();
       edits->setStatus([window](const std::string& text) { window->setStatusText(QString::fromStdString(text)); });
     }
+    playingTools = std::make_unique<tools::PlayingTools>(context, mainWindow.get(), tools::makeGameController());
     mainWindow->load();
   }
 
@@ -114,6 +116,7 @@ struct Program {
   std::unique_ptr<MainWindow> mainWindow;
   ProgramPanel* panel = nullptr;  // owned by the main window
   std::unique_ptr<MainWindowLink> link;
+  std::unique_ptr<tools::PlayingTools> playingTools;
 };
 
 }  // namespace
@@ -148,6 +151,7 @@ int main(int argc, char** argv) {
   Startup startup(program.context, std::move(hooks), !hasFlag(args, "--no-splash"));
   startup.run();
   const int result = app.exec();
+  program.playingTools.reset();
   program.link.reset();
   program.mainWindow.reset();
   program.setup.reset();
