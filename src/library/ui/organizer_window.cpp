@@ -17,6 +17,7 @@
 #include "library/file_io.h"
 #include "library/ui/file_dialogs.h"
 #include "midi/transfers.h"
+#include "tools/keyboard_player.h"
 
 namespace vantor::files::ui {
 
@@ -59,6 +60,8 @@ OrganizerWindow::OrganizerWindow(AppContext& context, QWidget* parent)
   hooks_ = hooksFor(context_, this);
   prompts_ = BankPrompts::boxes(this);
   buildWindow();
+  // Keys play notes; typing into the rename boxes stays typing.
+  tools::installNotePlayer(this);
   updateCaption();
 }
 

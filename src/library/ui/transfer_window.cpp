@@ -18,6 +18,7 @@
 #include "library/file_io.h"
 #include "library/ui/file_dialogs.h"
 #include "midi/bank_send.h"
+#include "tools/keyboard_player.h"
 
 namespace vantor::files::ui {
 
@@ -75,6 +76,8 @@ TransferWindow::TransferWindow(AppContext& context, QWidget* parent)
   }
   if (context_.transfers) context_.transfers->addListener(this);
   buildWindow();
+  // Keys play notes on the computer keyboard.
+  tools::installNotePlayer(this);
   followMode();
   model().setUserBank(userBankRecords());
   listSource();
