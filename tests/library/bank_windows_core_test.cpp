@@ -196,9 +196,17 @@ TEST(OrganizerModel, ListEditing) {
          EXPECT_EQ(m.line(OrganSide::Source, 7), "007  P3        ");
          EXPECT_TRUE(m.modified(OrganSide::Source));
        }},
-      {"one destination entry does not swap",
-       [](OrganizerModel& m) { m.copyToDestination(0); return !m.swap(OrganSide::Destination, 0, 0); },
-       [](const OrganizerModel& m) { EXPECT_EQ(m.size(OrganSide::Destination), 1u); }},
+      {"the destination swaps only with two entries",
+       [](OrganizerModel& m) {
+         m.copyToDestination(0);
+         const bool one = m.swap(OrganSide::Destination, 0, 1);
+         m.copyToDestination(1);
+         return !one && m.swap(OrganSide::Destination, 0, 1) && m.remove(1);
+       },
+       [](const OrganizerModel& m) {
+         ASSERT_EQ(m.size(OrganSide::Destination), 1u);
+         EXPECT_EQ(m.line(OrganSide::Destination, 0), "000  P1        ");
+       }},
       {"20 entries, delete entry 5 renumbers the rest",
        [](OrganizerModel& m) {
          for (std::size_t k = 1; k < 20; ++k) m.copyToDestination(k);
