@@ -152,7 +152,7 @@ bool OrganizerModel::rename(OrganSide side, std::size_t index, std::string_view 
     e.name = description;
     return true;
   }
-  e.record = renamedRecord(dumpKind(), e.record, text);
+  e.record = renamedRecord(dumpKind(), e.record, text).value_or(e.record);
   e.name = recordName(dumpKind(), e.record);
   return true;
 }
@@ -183,23 +183,20 @@ std::optional<OrganSave> OrganizerModel::saveText(OrganSide side) const {
   return save;
 }
 
-std::optional<SysexString> OrganizerModel::auditionMessage(std::size_t index, int programEditBuffer,
-                                                           int effectsBuffer) const {
+std::optional<SysexString> OrganizerModel::auditionRecord(std::size_t index) const {
   const auto& entries = list(OrganSide::Source).entries;
   if (index >= entries.size()) return std::nullopt;
   const SysexString& r = entries[index].record;
   switch (kind_) {
     case OrganKind::Programs:
-      if (!isRecordOf(DumpKind::Program, r)) return std::nullopt;
-      return reheadDump(r, kOpEditProgram, programEditBuffer);
     case OrganKind::Mixes:
-      if (!isRecordOf(DumpKind::Mix, r)) return std::nullopt;
-      return reheadDump(r, kOpMix, kMixEditBuffer);
+      if (!isRecordOf(dumpKind(), r)) return std::nullopt;
+      return r;
     case OrganKind::Effects: {
       if (r.size() != kEffectLibraryRecordSize) return std::nullopt;
-      const std::string_view dump = std::string_view(r).substr(kEffectDescriptionSize);
+      SysexString dump = r.substr(kEffectDescriptionSize);
       if (!isRecordOf(DumpKind::Effects, dump)) return std::nullopt;
-      return reheadDump(dump, kOpEditEffects, effectsBuffer);
+      return dump;
     }
     case OrganKind::None: break;
   }

@@ -83,11 +83,10 @@ class OrganizerModel {
   // effects as stored. Nothing for an empty list.
   std::optional<OrganSave> saveText(OrganSide side) const;
 
-  // "Dump selected to QS": the source entry as sent to the edit buffer
-  // (programs to `programEditBuffer`, mixes to the mix edit buffer, effects to
-  // the edit effects of `effectsBuffer`). Nothing for a record of the wrong length.
-  std::optional<SysexString> auditionMessage(std::size_t index, int programEditBuffer,
-                                             int effectsBuffer) const;
+  // "Dump selected to QS": the dump of source entry `index` to hear in the
+  // edit buffer (a program or mix record, an effect entry's effects dump), or
+  // nothing for a record of the wrong length.
+  std::optional<SysexString> auditionRecord(std::size_t index) const;
 
  private:
   struct List {

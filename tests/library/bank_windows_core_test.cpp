@@ -21,10 +21,10 @@ namespace vantor::files {
 namespace {
 
 SysexString namedProgram(const std::string& name, int slot = 0) {
-  return reheadForUserSlot(DumpKind::Program, renamedRecord(DumpKind::Program, Init_Prog(0), name), slot);
+  return reheadForUserSlot(DumpKind::Program, *renamedRecord(DumpKind::Program, Init_Prog(0), name), slot);
 }
 SysexString namedMix(const std::string& name, int slot = 0) {
-  return reheadForUserSlot(DumpKind::Mix, renamedRecord(DumpKind::Mix, Init_Mix(), name), slot);
+  return reheadForUserSlot(DumpKind::Mix, *renamedRecord(DumpKind::Mix, Init_Mix(), name), slot);
 }
 std::vector<SysexString> programBank(const std::string& prefix = "P") {
   std::vector<SysexString> bank;
@@ -53,7 +53,7 @@ TEST(BankLists, RenameChangesOnlyTheNameAndCutsItToTenCharacters) {
       {DumpKind::Mix, Init_Mix(), "Split~Bass", "Split~Bass"},
   };
   for (const Case& c : cases) {
-    const SysexString renamed = renamedRecord(c.kind, c.record, c.text);
+    const SysexString renamed = *renamedRecord(c.kind, c.record, c.text);
     EXPECT_EQ(recordName(c.kind, renamed), c.expected) << c.text;
     ASSERT_EQ(renamed.size(), c.record.size());
     EXPECT_TRUE(isFramedRecord(renamed));
@@ -64,7 +64,7 @@ TEST(BankLists, RenameChangesOnlyTheNameAndCutsItToTenCharacters) {
   // Programs: the whole record still decodes as before apart from the name.
   ProgramRecord before, after;
   ASSERT_TRUE(Unpack_Prog(before, Init_Prog(0)));
-  ASSERT_TRUE(Unpack_Prog(after, renamedRecord(DumpKind::Program, Init_Prog(0), "X")));
+  ASSERT_TRUE(Unpack_Prog(after, *renamedRecord(DumpKind::Program, Init_Prog(0), "X")));
   after.Name = before.Name;
   EXPECT_EQ(after, before);
 }
@@ -261,7 +261,7 @@ TEST(OrganizerModel, MixesEffectsAndAKindChange) {
   ASSERT_TRUE(save);
   EXPECT_STREQ(save->defaultExtension, "qbm");
   EXPECT_EQ(save->text.size(), 16600u);
-  EXPECT_EQ(*model.auditionMessage(4, 0, 0), reheadDump(mixBank()[4], kOpMix, 100));
+  EXPECT_EQ(*model.auditionRecord(4), mixBank()[4]);
 
   // Effect libraries: 168-byte records, all of them, described.
   std::vector<EffectLibraryEntry> fx;
@@ -275,7 +275,7 @@ TEST(OrganizerModel, MixesEffectsAndAKindChange) {
   model.rename(OrganSide::Source, 2, "Big Room");
   EXPECT_EQ(model.entries(OrganSide::Source)[2].record.substr(0, 85), fitText("Big Room", 85));
   EXPECT_EQ(model.saveText(OrganSide::Source)->text.size(), 130u * 168u);
-  EXPECT_EQ(*model.auditionMessage(1, 0, 1), reheadDump(fx[1].dump, kOpEditEffects, 1));
+  EXPECT_EQ(*model.auditionRecord(1), fx[1].dump);
   model.fillWithBlanks(0);
   EXPECT_EQ(model.size(OrganSide::Destination), 0u) << "effects are not filled";
 }

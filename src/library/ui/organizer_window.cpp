@@ -283,38 +283,24 @@ void OrganizerWindow::prepareMidiMenu() {
   }
   const QString line = list(OrganSide::Source)->item(row)->text().leftJustified(15, ' ', true);
   dumpSelected_->setText("Dump " + line + " to edit");
-  dumpSelected_->setEnabled(static_cast<bool>(hooks_.sendSysex));
+  dumpSelected_->setEnabled(context_.transfers != nullptr);
 }
 
 bool OrganizerWindow::dumpSelectedToQs() {
   const int row = list(OrganSide::Source)->currentRow();
-  if (row < 0 || !hooks_.sendSysex) return false;
-  AppState& state = context_.state;
-  const int programBuffer =
-      state.qsMode == QsMode::EditProgramInMix ? std::clamp(state.editChannel, 0, 15) + 1 : 0;
-  const int effectsBuffer = state.qsMode == QsMode::Program ? 0 : 1;
-  const auto message = model_.auditionMessage(static_cast<std::size_t>(row), programBuffer, effectsBuffer);
-  if (!message) return false;
+  Transfers* transfers = context_.transfers;
+  if (row < 0 || !transfers) return false;
+  const auto record = model_.auditionRecord(static_cast<std::size_t>(row));
+  if (!record) return false;
   BusyPointer busy;
-  if (state.receiveState != 0 && hooks_.endTransfer) hooks_.endTransfer();
-  hooks_.sendSysex(*message);
-  // The edit buffer now holds the entry; no user slot changed.
+  // The edit buffer takes the entry; no user slot changes.
   switch (model_.kind()) {
-    case OrganKind::Programs:
-      state.currentProgramDump = *message;
-      if (hooks_.programReceived) hooks_.programReceived();
-      break;
-    case OrganKind::Mixes:
-      state.currentMixDump = *message;
-      if (hooks_.mixReceived) hooks_.mixReceived();
-      break;
-    case OrganKind::Effects:
-      state.currentEffectsDump = *message;
-      if (context_.transfers) context_.transfers->Effects_Received();
-      break;
+    case OrganKind::Programs: return transfers->auditionProgram(*record);
+    case OrganKind::Mixes: return transfers->auditionMix(*record);
+    case OrganKind::Effects: return transfers->auditionEffects(*record);
     case OrganKind::None: break;
   }
-  return true;
+  return false;
 }
 
 // ---------------------------------------------------------------- drag and close
