@@ -13,6 +13,7 @@
 #include "library/dump_all_file.h"
 #include "library/dump_records.h"
 #include "library/file_io.h"
+#include "library/file_kinds.h"
 #include "midi/catalogue.h"
 #include "midi/devices/program_devices.h"
 #include "midi/loop_scheduler.h"
@@ -24,6 +25,8 @@
 namespace vantor::cli {
 namespace {
 
+// Each item of a transfer (a bank's record, the global data) is asked for
+// again up to this many times before the tool gives up.
 constexpr int kAutoRetries = 3;
 // How long a whole fetch may take at most: a live instrument answers a dump-all
 // in well under a minute; a stuck one is caught by the inactivity time-out.
@@ -107,6 +110,7 @@ class Session : public TransferListener {
   // TransferListener
   void transferEnded(TransferEnd why) override { ended_ = true; }
   void progressChanged(int value, int maximum) override {
+    questions_.itemArrived();
     if (ctx_.terminal && maximum > 0) ctx_.err << "\r" << value << " / " << maximum << std::flush;
   }
   void statusChanged(const std::string& text) override {
@@ -175,6 +179,20 @@ std::optional<std::vector<SysexString>> fetchBank(Session& s, BankKind kind, int
   s.transfers().removeListener(&flag);
   if (!ok) return std::nullopt;
   return bankDumps(s.state(), kind, bank);
+}
+
+// Asks for the global data, again up to kAutoRetries times when no answer
+// comes within the reply time-out.
+bool fetchGlobal(Session& s) {
+  for (int attempt = 0; attempt <= kAutoRetries; ++attempt) {
+    Flag flag;
+    s.transfers().addListener(&flag);
+    s.transfers().Receive_Global();
+    const bool ok = s.runUntil([&] { return flag.global; });
+    s.transfers().removeListener(&flag);
+    if (ok) return true;
+  }
+  return false;
 }
 
 int noAnswer(ToolContext& ctx, Session& s, const std::string& what) {
@@ -267,19 +285,21 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
     if (!text) return noAnswer(ctx, s, "the whole bank");
     content = *text;
   } else if (what == "global" || what == "edit-program" || what == "edit-mix") {
-    Flag flag;
-    s.transfers().addListener(&flag);
     if (what == "global") {
       s.state().currentGlobalDump.clear();
-      s.transfers().Receive_Global();
-    } else {
+      if (!fetchGlobal(s)) return noAnswer(ctx, s, "its global data");
+    }
+    Flag flag;
+    flag.global = what == "global";
+    s.transfers().addListener(&flag);
+    if (what != "global") {
       // The idle dispatcher takes the edit-buffer dump that answers this request.
       s.host().Request(what == "edit-program" ? 0x03 : 0x0F, what == "edit-program" ? 0 : 100);
     }
     const auto arrived = [&] {
       return what == "global" ? flag.global : what == "edit-program" ? flag.program : flag.mix;
     };
-    const bool ok = what == "global" ? s.runUntil(arrived) : s.runUntil(arrived, kSingleReplyLimit);
+    const bool ok = what == "global" || s.runUntil(arrived, kSingleReplyLimit);
     s.transfers().removeListener(&flag);
     if (!ok) return noAnswer(ctx, s, what == "global" ? "its global data" : "its edit buffer");
     content = what == "global" ? s.state().currentGlobalDump
@@ -293,12 +313,7 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
     if (!mixes) return noAnswer(ctx, s, "all user mixes");
     auto effects = fetchBank(s, BankKind::Effects, 0);
     if (!effects) return noAnswer(ctx, s, "all user effects");
-    Flag flag;
-    s.transfers().addListener(&flag);
-    s.transfers().Receive_Global();
-    const bool ok = s.runUntil([&] { return flag.global; });
-    s.transfers().removeListener(&flag);
-    if (!ok) return noAnswer(ctx, s, "its global data");
+    if (!fetchGlobal(s)) return noAnswer(ctx, s, "its global data");
     all.programs = *programs;
     all.mixes = *mixes;
     all.effects = *effects;
@@ -341,21 +356,23 @@ int cmdSend(ToolContext& ctx, const Args& args) {
     ctx.err << "usage: vantor-tool " << text << "\n";
     return kUsage;
   }
-  auto data = files::readFile(rest[0]);
+  // Only a file that is wholly dumps of this instrument is sent: a damaged
+  // backup is refused before anything leaves.
+  std::string error;
+  auto data = files::readFile(rest[0], &error);
   if (!data) {
-    ctx.err << "vantor-tool: cannot read " << rest[0] << "\n";
+    ctx.err << "vantor-tool: " << error << "; nothing was sent\n";
     return kBadInput;
   }
-  const auto messages = sysexMessages(*data);
-  for (std::size_t i = 0; i < messages.size(); ++i) {
-    if (!files::isFramedRecord(messages[i])) {
-      ctx.err << "vantor-tool: message " << i << " of " << rest[0]
-              << " is not a message of this instrument; nothing was sent\n";
-      return kBadInput;
-    }
+  const auto content = files::classifyFile(rest[0], *data);
+  if (!content.ok()) {
+    ctx.err << "vantor-tool: " << rest[0] << " is no file of this instrument's data: " << content.error
+            << "; nothing was sent\n";
+    return kBadInput;
   }
+  const auto& messages = content.records;
   if (messages.empty()) {
-    ctx.err << "vantor-tool: " << rest[0] << " holds no SysEx message; nothing was sent\n";
+    ctx.err << "vantor-tool: " << rest[0] << " holds no dump; nothing was sent\n";
     return kBadInput;
   }
 

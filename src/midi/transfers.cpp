@@ -228,6 +228,9 @@ void Transfers::onTimeout() {
     return;
   }
   abandon(TransferEnd::TimedOut);
+  // A single request of the idle state (global data, a list click) has no
+  // state word to end; whoever waits for it still learns that no answer came.
+  if (was == Await::Single && s == 0) notify([](TransferListener& l) { l.transferEnded(TransferEnd::TimedOut); });
   status("No answer from QS");
 }
 

@@ -81,11 +81,29 @@ TEST_F(ToolTest, InfoNamesTheKindAndListsRecords) {
   std::string raw = namedProgram("A", 1, 1) + "junk" + bytes({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7});
   write("mixed.bin", raw);
   const ToolRun r = run("info " + path("one.qsp") + " " + path("mixed.bin"));
-  EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("one.qsp: single program\n0\t00\t5\tSolo Lead \n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("mixed.bin: raw SysEx (2 messages)"), std::string::npos) << r.out;
+  // A file of no known kind says what is wrong, and the status tells.
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("mixed.bin is no file of this instrument's data: record 2 does not start with"),
+            std::string::npos)
+      << r.err;
 
   EXPECT_EQ(run("info " + path("missing.qsp")).status, 1);
+}
+
+TEST_F(ToolTest, AFolderOrDeviceWhereAFileBelongsIsAMessageNotAnAbort) {
+  std::filesystem::create_directory(home.file("dir"));
+  for (const std::string args : {"info " + path("dir"), "send --virtual " + path("dir"), std::string("info /dev/zero"),
+                                 "encode " + path("dir") + " " + path("x.qsp")}) {
+    SCOPED_TRACE(args);
+    const ToolRun r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("vantor-tool: "), std::string::npos) << r.err;
+  }
+  // A home whose settings or instrument memory file is a folder still works.
+  std::filesystem::create_directory(home.file("Vantor.ini"));
+  std::filesystem::create_directory(home.file("Virtual QS.syx"));
+  EXPECT_EQ(run("ports").status, 0);
 }
 
 TEST_F(ToolTest, DecodeThenEncodeGivesTheSameProgramAndMixBytes) {

@@ -153,10 +153,11 @@ TEST(FileFormats, LibraryLoadsTakeExtensionOrLength) {
   EXPECT_EQ(checkBankLoad(BankFileKind::ProgramLibrary, "p.syx", records[5]).records.size(), 1u);
   const SysexString mixes = joinRecords(makeBank(DumpKind::Mix, kOpMix));
   EXPECT_EQ(checkBankLoad(BankFileKind::MixLibrary, "m.syx", mixes).records.size(), 100u);
-  // A library with trailing bytes keeps its whole records.
-  EXPECT_EQ(checkBankLoad(BankFileKind::ProgramLibrary, "l.qlp", library.substr(0, 408 * 2 + 17))
-                .records.size(),
-            2u);
+  // A library whose last record is cut short is damaged: refused, not used in part.
+  EXPECT_FALSE(checkBankLoad(BankFileKind::ProgramLibrary, "l.qlp", library.substr(0, 408 * 2 + 17)).accepted());
+  // So is one holding a record of another opcode than the kind's.
+  const SysexString foreign = records[0] + test::makeDump(408, 0x07, 0, 1);
+  EXPECT_FALSE(checkBankLoad(BankFileKind::ProgramLibrary, "l.qlp", foreign).accepted());
 }
 
 TEST(FileFormats, LibrarianAdmission) {
