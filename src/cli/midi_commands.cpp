@@ -42,13 +42,57 @@ std::optional<int> number(const std::string& text) {
   return static_cast<int>(v);
 }
 
+// How the built-in virtual instrument behaves: at MIDI wire speed, with
+// faults given to its replies (for trying the transfers as a bad cable would).
+struct VirtualChoice {
+  bool wireSpeed = false;
+  midi::FaultPlan faults;
+};
+
+// Takes --wire-speed, --faults LIST and --seed N at args[i]. Returns false
+// when args[i] is none of them; `error` is set when one is given wrongly.
+bool takeVirtualOption(const Args& args, std::size_t& i, VirtualChoice& choice, std::string& faultList,
+                       std::optional<int>& seed, std::string& error) {
+  const std::string& a = args[i];
+  if (a == "--wire-speed") {
+    choice.wireSpeed = true;
+    return true;
+  }
+  if (a != "--faults" && a != "--seed") return false;
+  if (i + 1 >= args.size()) {
+    error = a + " needs a value";
+    return true;
+  }
+  const std::string& value = args[++i];
+  if (a == "--faults") {
+    faultList = value;
+  } else {
+    seed = number(value);
+    if (!seed) error = "--seed needs a number";
+  }
+  return true;
+}
+
+// Applies the fault list once all options are read. False, with the reason
+// in `error`, when the list is not one.
+bool applyFaultList(const std::string& faultList, std::optional<int> seed, VirtualChoice& choice,
+                    std::string& error) {
+  if (faultList.empty()) return true;
+  auto plan = midi::parseFaultList(faultList, static_cast<unsigned>(seed.value_or(1)), &error);
+  if (!plan) return false;
+  choice.faults = *plan;
+  return true;
+}
+
 // The host and transfer engine of one command, on their own loop.
 class Session : public TransferListener {
  public:
-  Session(ToolContext& ctx, bool virtualOnly) : ctx_(ctx) {
+  Session(ToolContext& ctx, bool virtualOnly, const VirtualChoice& choice = {}) : ctx_(ctx) {
     auto data = files::readFile(ctx.home / kSettingsFileName);
     if (data && !data->empty()) parseSettings(*data, state_.settings);
     midi::VirtualOptions options;
+    options.wireSpeed = choice.wireSpeed;
+    options.faults = choice.faults;
     options.modelFamily = homeModel(ctx.home);
     options.home = ctx.home;
     state_.setQsModel(options.modelFamily);
@@ -228,10 +272,13 @@ int cmdPorts(ToolContext& ctx, const Args& args) {
 
 int cmdFetch(ToolContext& ctx, const Args& args) {
   const char* text =
-      "fetch (--in N --out N | --virtual) [--bank N] WHAT FILE\n"
+      "fetch (--in N --out N | --virtual [--wire-speed] [--faults LIST [--seed N]]) [--bank N] WHAT FILE\n"
       "  WHAT: program-bank, mix-bank (--bank: 0 user, the default; 1-4 presets and\n"
       "  General MIDI; 5-20 cards), effect-bank, global, dump-all, edit-program,\n"
-      "  edit-mix. Writes FILE only when everything arrived.";
+      "  edit-mix. Writes FILE only when everything arrived; each item is asked for\n"
+      "  again up to 3 times. With --virtual: --wire-speed answers at MIDI speed;\n"
+      "  --faults drop=P,truncate=P,realtime,foreign[=P] [--seed N] gives the replies\n"
+      "  faults by chance (P: 0..1), the same ones for the same seed.";
   if (wantsHelp(args)) {
     ctx.out << "usage: vantor-tool " << text << "\n";
     return kDone;
@@ -239,6 +286,9 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
   std::optional<int> in, out;
   int bank = 0;
   bool virtualOnly = false;
+  VirtualChoice choice;
+  std::string faultList, optionError;
+  std::optional<int> seed;
   Args rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -253,9 +303,16 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
       else bank = *n;
     } else if (a == "--virtual") {
       virtualOnly = true;
+    } else if (takeVirtualOption(args, i, choice, faultList, seed, optionError)) {
+      if (!optionError.empty()) break;
     } else {
       rest.push_back(a);
     }
+  }
+  if (optionError.empty()) applyFaultList(faultList, seed, choice, optionError);
+  if (!optionError.empty()) {
+    ctx.err << "vantor-tool: " << optionError << "\nusage: vantor-tool " << text << "\n";
+    return kUsage;
   }
   static const std::vector<std::string> whats = {"program-bank", "mix-bank", "effect-bank", "global",
                                                  "dump-all",     "edit-program", "edit-mix"};
@@ -271,7 +328,7 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
     return kUsage;
   }
 
-  Session s(ctx, virtualOnly);
+  Session s(ctx, virtualOnly, choice);
   if (!s.open(virtualOnly ? 0 : *out, virtualOnly ? 0 : *in)) return kMidiError;
 
   std::string content;
@@ -329,7 +386,7 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
 
 int cmdSend(ToolContext& ctx, const Args& args) {
   const char* text =
-      "send (--out N | --virtual) FILE\n"
+      "send (--out N | --virtual [--wire-speed]) FILE\n"
       "  Sends every SysEx message of FILE to the instrument as it stands (a bank\n"
       "  file's records go to their user slots), paced like a user-bank transfer.";
   if (wantsHelp(args)) {
@@ -338,6 +395,9 @@ int cmdSend(ToolContext& ctx, const Args& args) {
   }
   std::optional<int> out;
   bool virtualOnly = false;
+  VirtualChoice choice;
+  std::string faultList, optionError;
+  std::optional<int> seed;
   Args rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--out" && i + 1 < args.size()) {
@@ -348,9 +408,16 @@ int cmdSend(ToolContext& ctx, const Args& args) {
       }
     } else if (args[i] == "--virtual") {
       virtualOnly = true;
+    } else if (takeVirtualOption(args, i, choice, faultList, seed, optionError)) {
+      if (!optionError.empty()) break;
     } else {
       rest.push_back(args[i]);
     }
+  }
+  if (optionError.empty()) applyFaultList(faultList, seed, choice, optionError);
+  if (!optionError.empty()) {
+    ctx.err << "vantor-tool: " << optionError << "\nusage: vantor-tool " << text << "\n";
+    return kUsage;
   }
   if (rest.size() != 1 || (!virtualOnly && !out)) {
     ctx.err << "usage: vantor-tool " << text << "\n";
@@ -376,7 +443,7 @@ int cmdSend(ToolContext& ctx, const Args& args) {
     return kBadInput;
   }
 
-  Session s(ctx, virtualOnly);
+  Session s(ctx, virtualOnly, choice);
   if (!s.open(virtualOnly ? 0 : *out, std::nullopt)) return kMidiError;
   const Millis step(std::max(20, s.state().settings.stepInterval[0]));
   std::size_t sent = 0;

@@ -224,5 +224,28 @@ TEST_F(ToolTest, SendStoresABankInTheVirtualInstrumentAndFetchReadsItBack) {
   EXPECT_EQ(run("send --virtual " + path("notes.txt")).status, 1);
 }
 
+TEST_F(ToolTest, FaultyRepliesAreAskedForAgainItemByItem) {
+  // Replies cut short, foreign messages and real-time bytes on the way: every
+  // item is asked for again until it arrives whole.
+  const ToolRun r = run("fetch --virtual --faults truncate=0.1,realtime,foreign=0.2 --seed 7 effect-bank " +
+                        path("fx.bfx"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const ToolRun clean = run("fetch --virtual effect-bank " + path("clean.bfx"));
+  ASSERT_EQ(clean.status, 0) << clean.err;
+  EXPECT_EQ(read("fx.bfx"), read("clean.bfx"));
+
+  EXPECT_EQ(run("fetch --virtual --faults drop=2 global " + path("g.syx")).status, 2);
+  EXPECT_EQ(run("fetch --virtual --faults sideways global " + path("g.syx")).status, 2);
+}
+
+TEST_F(ToolTest, ALostGlobalReplyEndsTheFetchWithinTheRetries) {
+  // Four requests, each given up after the 2 s reply time-out: the tool ends
+  // with its message instead of waiting for its overall limit.
+  const ToolRun r = run("fetch --virtual --faults drop=1 global " + path("g.syx"));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("did not send its global data"), std::string::npos) << r.err;
+  EXPECT_FALSE(exists("g.syx"));
+}
+
 }  // namespace
 }  // namespace vantor::cli
