@@ -173,8 +173,9 @@ int cmdDecode(ToolContext& ctx, const Args& args) {
 
 int cmdEncode(ToolContext& ctx, const Args& args) {
   const char* text =
-      "encode JSON OUT\n  Builds a program or mix dump from a JSON object as decode writes it (or a list\n"
-      "  holding one such object); every field must be given and within its range.";
+      "encode JSON OUT\n  Builds a program, mix, effects or global dump from a JSON object as decode\n"
+      "  writes it (or a list holding one such object); every field must be given and\n"
+      "  within its range.";
   if (wantsHelp(args)) return help(ctx, text);
   if (args.size() != 2) return usage(ctx, text);
   auto data = load(ctx, args[0]);

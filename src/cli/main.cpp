@@ -20,7 +20,7 @@ const char* kUsageText =
     "commands:\n"
     "  info FILE...                 the kind of each file and its records\n"
     "  decode FILE [--record N]     the records as JSON\n"
-    "  encode JSON OUT              a program or mix from JSON (as decode writes it)\n"
+    "  encode JSON OUT              a dump from JSON (as decode writes it)\n"
     "  split FILE DIR               every message of FILE into a single file by kind\n"
     "  join --kind KIND OUT FILE... records of the files into one bank or library\n"
     "                               (KIND: program-bank, mix-bank, effect-bank,\n"

@@ -141,6 +141,23 @@ TEST_F(ToolTest, DecodeThenEncodeGivesTheSameProgramAndMixBytes) {
   EXPECT_EQ(sounds.items()[3].find("Drum")->items()[4].find("Pitch")->number(), 12);
 }
 
+TEST_F(ToolTest, DecodeThenEncodeGivesTheSameBytesForEveryKind) {
+  const midi::VirtualInstrument factory(0);
+  const SysexString all = factory.dumpAll();
+  const SysexString global = all.substr(all.size() - 31);
+  for (const auto& [file, dump] : {std::pair{"fx.qfx", factory.userEffects(0)},
+                                    std::pair{"fx2.qfx", factory.userEffects(77)}, std::pair{"g.syx", global}}) {
+    SCOPED_TRACE(file);
+    write(file, dump);
+    const ToolRun decoded = run("decode " + path(file) + " --record 0");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    write("record.json", decoded.out);
+    const ToolRun encoded = run("encode " + path("record.json") + " " + path("out.syx"));
+    ASSERT_EQ(encoded.status, 0) << encoded.err;
+    EXPECT_EQ(read("out.syx"), dump);
+  }
+}
+
 TEST_F(ToolTest, EncodeRefusesBadRecordsAndWritesNothing) {
   write("p.qsp", namedProgram("Good", 0, 70));
   const std::string good = run("decode " + path("p.qsp") + " --record 0").out;
@@ -161,7 +178,16 @@ TEST_F(ToolTest, EncodeRefusesBadRecordsAndWritesNothing) {
       {"unknown field", replace("\"Volume\": 70", "\"Volume\": 70, \"Loudness\": 3"), "unknown field \"Sound[0].Loudness\""},
       {"missing field", replace("\"Volume\": 70,", ""), "missing field \"Sound[0].Volume\""},
       {"not JSON", "{\"kind\": ", "is not valid JSON"},
-      {"wrong kind", replace("\"program\"", "\"global\""), "\"kind\" must be \"program\" or \"mix\""},
+      {"unknown kind", replace("\"program\"", "\"drums\""), "\"kind\" must be \"program\", \"mix\""},
+      {"value of the wrong type", replace("\"Volume\": 70", "\"Volume\": \"70\""),
+       "field \"Sound[0].Volume\" must be a whole number"},
+      {"list where a value belongs", replace("\"Volume\": 70", "\"Volume\": [70]"),
+       "field \"Sound[0].Volume\" must be a whole number, not a list"},
+      {"value where a list belongs", replace("\"Sound\": [", "\"Sound\": 4, \"Sounds\": ["),
+       "field \"Sound\" must be a list, not a value"},
+      {"kind of the wrong type", replace("\"kind\": \"program\"", "\"kind\": 1"), "field \"kind\" must be a string"},
+      {"name with accents", replace("\"name\": \"Good", "\"name\": \"B\u00e9b\u00e9"),
+       "\"name\" holds a character outside 32..127"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
