@@ -27,9 +27,11 @@ class MainWindowLink {
 
  private:
   class Listener;
+  class EditsListener;
   MainWindow& window_;
   AppContext& context_;
   std::unique_ptr<Listener> listener_;
+  std::unique_ptr<EditsListener> editsListener_;
 };
 
 }  // namespace vantor

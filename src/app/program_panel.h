@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/core/app_context.h"
+#include "midi/edit_path.h"
 #include "model/program.h"
 
 class QLabel;
@@ -70,6 +71,9 @@ class EnableLed : public QWidget {
   explicit EnableLed(QWidget* parent = nullptr);
   bool lit() const { return lit_; }
   void setLit(bool on);
+  // The value differs from the program as received or loaded.
+  bool changed() const { return changed_; }
+  void setChanged(bool changed);
   QSize sizeHint() const override;
  signals:
   void clicked();
@@ -82,9 +86,10 @@ class EnableLed : public QWidget {
  private:
   bool lit_ = false;
   bool pressed_ = false;
+  bool changed_ = false;
 };
 
-class ProgramPanel : public QWidget {
+class ProgramPanel : public QWidget, public EditListener {
   Q_OBJECT
  public:
   // `record` is the current program record (the panel edits its fields).
@@ -151,8 +156,11 @@ class ProgramPanel : public QWidget {
   void buildColumn(int s);
   void showColumn(int s);
   void valueChanged(int s, const char* field, int value);
-  void send(int s, FieldAddress address, int value);
-  void setField(int s, const char* field, int value);
+  // Every change goes through the edit path, which stores and sends it.
+  void setField(int s, const char* field, int value, bool force = false);
+  void markChanges(int s);
+  void fieldChanged(const EditField& field, int value) override;
+  void recordChanged(EditRecord record) override;
   void editClicked(int s);
   void waveClicked(int s);
   void updateOpenable();
@@ -171,6 +179,7 @@ class ProgramPanel : public QWidget {
   QPushButton* prgLib_ = nullptr;
   QPushButton* fxLib_ = nullptr;
   int filling_ = 0;
+  int editing_ = 0;  // the panel's own edit is under way
 };
 
 }  // namespace vantor

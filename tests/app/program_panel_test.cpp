@@ -8,6 +8,7 @@
 #include "editors/program/controls/gui_app.h"
 #include "editors/program/controls/value_control.h"
 #include "midi/catalogue.h"
+#include "midi/edit_path.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_host.h"
 
@@ -24,6 +25,13 @@ class ProgramPanelTest : public ::testing::Test {
     ASSERT_TRUE(host.outputOpen());
     context.scheduler = &clock;
     context.host = &host;
+    EditPathHooks hooks;
+    hooks.send = [this](const SysexString& m) { host.Send_Sysex(m); };
+    hooks.programChannel = [this] { return state.editChannel; };
+    edits = std::make_unique<EditPath>(EditRecords{record, state.mix, state.effects, state.global,
+                                                   state.currentProgramDump, state.currentMixDump},
+                                       std::move(hooks));
+    context.edits = edits.get();
     record = initialProgramRecord();
     record.Sound[1].Volume = 80;
     record.Sound[1].Pan = 3;
@@ -54,6 +62,7 @@ class ProgramPanelTest : public ::testing::Test {
   midi::MidiHost host{backend, clock, state};
   AppContext context{state, std::filesystem::temp_directory_path()};
   ProgramRecord record;
+  std::unique_ptr<EditPath> edits;
   std::unique_ptr<ProgramPanel> panel;
 };
 

@@ -13,6 +13,7 @@ class MidiBackend;
 class MidiHost;
 }  // namespace midi
 class Transfers;
+class EditPath;
 namespace names {
 class ModelTables;
 }  // namespace names
@@ -24,6 +25,7 @@ struct AppContext {
   midi::MidiBackend* backend = nullptr;
   midi::MidiHost* host = nullptr;
   Transfers* transfers = nullptr;
+  EditPath* edits = nullptr;  // the one way edits reach the records and the instrument
   names::ModelTables* tables = nullptr;  // the selected model's name tables
 };
 

@@ -1,6 +1,7 @@
 #include "editors/program/controls/value_control.h"
 
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -212,6 +213,7 @@ void ValueControl::releaseArrow(Arrow a) {
 void ValueControl::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
   setFocus(Qt::MouseFocusReason);
+  startGesture();
   const Arrow a = arrowAt(e->position());
   if (a != Arrow::None) {
     held_ = a;
@@ -236,10 +238,29 @@ void ValueControl::mouseReleaseEvent(QMouseEvent* e) {
     const Arrow a = held_;
     held_ = Arrow::None;
     releaseArrow(a);
+    endGesture();
     return;
   }
   if (pressedOnBody_ && !dragged_) labelClick();
   pressedOnBody_ = false;
+  endGesture();
+}
+
+void ValueControl::startGesture() {
+  if (inGesture_) return;
+  inGesture_ = true;
+  emit gestureStarted();
+}
+
+void ValueControl::endGesture() {
+  if (!inGesture_) return;
+  inGesture_ = false;
+  emit gestureEnded();
+}
+
+void ValueControl::hideEvent(QHideEvent* e) {
+  endGesture();
+  QWidget::hideEvent(e);
 }
 
 void ValueControl::drag(const QPointF& pos) {
@@ -269,6 +290,9 @@ void ValueControl::keyPressEvent(QKeyEvent* e) {
         e->key() == Qt::Key_Right)
       return;
   }
+  const bool arrowKey = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left ||
+                        e->key() == Qt::Key_Right;
+  if (arrowKey) startGesture();
   switch (e->key()) {
     case Qt::Key_Control:
       setValue(orgVal_);
@@ -302,8 +326,11 @@ void ValueControl::keyReleaseEvent(QKeyEvent* e) {
     const Arrow a = keyHeld_;
     keyHeld_ = Arrow::None;
     releaseArrow(a);
+    endGesture();
     return;
   }
+  if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)
+    endGesture();
   QWidget::keyReleaseEvent(e);
 }
 
@@ -321,6 +348,7 @@ void ValueControl::focusOutEvent(QFocusEvent* e) {
     keyHeld_ = Arrow::None;
     releaseArrow(a);
   }
+  endGesture();
   if (isValueBox()) {
     leftLit_ = rightLit_ = false;
   } else {
