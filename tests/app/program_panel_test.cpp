@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "editors/program/controls/gui_app.h"
@@ -246,6 +247,25 @@ TEST_F(ProgramPanelTest, HiddenListsChooseKeyModeAndCurve) {
   panel->chooseKeyMode(2, 4);
   panel->chooseCurve(7, 0);
   EXPECT_EQ(sent().size(), 2u);
+}
+
+// An open list never traps the user: Escape hides it, a click elsewhere hides
+// it and still reaches its target.
+TEST_F(ProgramPanelTest, HiddenListsHideOnEscapeAndOnAClickElsewhere) {
+  panel->show();
+  panel->openKeyModeList(1);
+  ASSERT_TRUE(panel->keyModeList()->isVisible());
+  QTest::keyClick(panel->keyModeList(), Qt::Key_Escape);
+  EXPECT_FALSE(panel->keyModeList()->isVisible());
+
+  panel->openCurveList(1);
+  ASSERT_TRUE(panel->curveList()->isVisible());
+  int clicks = 0;
+  QObject::connect(panel->programLibrarianButton(), &QPushButton::clicked, [&] { ++clicks; });
+  QTest::mouseClick(panel->programLibrarianButton(), Qt::LeftButton);
+  EXPECT_FALSE(panel->curveList()->isVisible());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(sentEdits().empty()) << "hiding a list chooses nothing";
 }
 
 TEST_F(ProgramPanelTest, WindowsNotPresentLeaveTheirControlsDisabled) {
