@@ -215,7 +215,7 @@ ProgramPanel::ProgramPanel(AppContext& context, ProgramRecord& record, QWidget* 
   }
 
   auto makeList = [this](const char* name, auto names) {
-    // A child widget laid over the window, not a popup: it never grabs the
+    // A child widget laid over the panel, not a popup: it never grabs the
     // mouse, so a click elsewhere reaches its target and hides the list.
     auto* list = new QListWidget(this);
     list->setObjectName(name);
@@ -603,10 +603,9 @@ void ProgramPanel::openList(int s, QListWidget* list, QWidget* label, int curren
     Filling positioning(*this);
     list->setCurrentRow(current);
   }
-  QWidget* host = window();
-  if (list->parentWidget() != host) list->setParent(host);
-  QPoint at = host->mapFromGlobal(label->mapToGlobal(QPoint(0, 0)));
-  // Kept inside the window, whatever the label's place.
+  // The list is the panel's child (it goes with the panel), kept inside it.
+  QWidget* host = this;
+  QPoint at = mapFromGlobal(label->mapToGlobal(QPoint(0, 0)));
   at.setX(std::clamp(at.x(), 0, std::max(0, host->width() - list->width())));
   at.setY(std::clamp(at.y(), 0, std::max(0, host->height() - list->height())));
   list->move(at);
@@ -661,6 +660,7 @@ void ProgramPanel::mouseMoveEvent(QMouseEvent* e) {
 }
 
 bool ProgramPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (!sndkmc_ || !sndcurv_) return QWidget::eventFilter(watched, event);  // still being built
   const bool onList = watched == sndkmc_ || watched == sndcurv_ || watched == sndkmc_->viewport() ||
                       watched == sndcurv_->viewport();
   const bool listOpen = sndkmc_->isVisible() || sndcurv_->isVisible();

@@ -260,9 +260,13 @@ TEST_F(ProgramPanelTest, HiddenListsHideOnEscapeAndOnAClickElsewhere) {
 
   panel->openCurveList(1);
   ASSERT_TRUE(panel->curveList()->isVisible());
+  // Another control of the window, away from the list.
+  auto* other = new QPushButton("other", panel.get());
+  other->setGeometry(0, 0, 40, 20);
+  other->show();
   int clicks = 0;
-  QObject::connect(panel->programLibrarianButton(), &QPushButton::clicked, [&] { ++clicks; });
-  QTest::mouseClick(panel->programLibrarianButton(), Qt::LeftButton);
+  QObject::connect(other, &QPushButton::clicked, [&] { ++clicks; });
+  QTest::mouseClick(other, Qt::LeftButton);
   EXPECT_FALSE(panel->curveList()->isVisible());
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(sentEdits().empty()) << "hiding a list chooses nothing";
