@@ -399,7 +399,11 @@ void Transfers::completeBank(BankKind kind, int bank) {
   state_.receiveState = 0;
   ++generation_;
   progress(0, 0);
-  status("");
+  // The status bar tells that the bank arrived (not an empty line a user
+  // cannot tell from a transfer that stopped).
+  status(kind == BankKind::Programs ? "Program Data Received..."
+         : kind == BankKind::Mixes  ? "Mix Data Received..."
+                                    : "FX Data Received...");
   if (kind == BankKind::Programs) {
     auto& names = state_.programNames[bank];
     names.assign(kProgramsPerBank, std::string());
