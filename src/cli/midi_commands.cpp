@@ -241,7 +241,9 @@ bool fetchGlobal(Session& s) {
 
 int noAnswer(ToolContext& ctx, Session& s, const std::string& what) {
   ctx.err << "vantor-tool: the instrument did not send " << what;
-  if (!s.questions().empty()) ctx.err << " (" << s.questions().size() << " retries)";
+  // The last retry question names the item that kept failing.
+  if (!s.questions().empty())
+    ctx.err << " (" << s.questions().size() << " retries; last: \"" << s.questions().back() << "\")";
   ctx.err << "\n";
   return kMidiError;
 }
