@@ -24,12 +24,14 @@
 #include "app/retry_dialog.h"
 #include "app/qt_scheduler.h"
 #include "app/startup.h"
+#include "library/ui/librarians.h"
 #include "midi/devices/program_devices.h"
 #include "midi/edit_link.h"
 #include "midi/midi_host.h"
 #include "midi/transfer_host.h"
 #include "midi/transfers.h"
 #include "model/names/model_tables.h"
+#include "tools/playing_tools.h"
 
 using namespace vantor;
 
@@ -95,10 +97,12 @@ struct Program {
     mainWindow->setProgramPanel(panel);
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
+    librarians = files::ui::connectLibrarians(*mainWindow, panel, context);
     if (edits) {
       MainWindow* window = mainWindow.get();
       edits->setStatus([window](const std::string& text) { window->setStatusText(QString::fromStdString(text)); });
     }
+    playingTools = std::make_unique<tools::PlayingTools>(context, mainWindow.get(), tools::makeGameController());
     mainWindow->load();
   }
 
@@ -116,6 +120,8 @@ struct Program {
   std::unique_ptr<MainWindow> mainWindow;
   ProgramPanel* panel = nullptr;  // owned by the main window
   std::unique_ptr<MainWindowLink> link;
+  std::unique_ptr<files::ui::Librarians> librarians;
+  std::unique_ptr<tools::PlayingTools> playingTools;
 };
 
 }  // namespace
@@ -150,6 +156,8 @@ int main(int argc, char** argv) {
   Startup startup(program.context, std::move(hooks), !hasFlag(args, "--no-splash"));
   startup.run();
   const int result = app.exec();
+  program.librarians.reset();
+  program.playingTools.reset();
   program.link.reset();
   program.mainWindow.reset();
   program.setup.reset();

@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/program_panel.h"
+#include "editors/global/globals_window.h"
 #include "app/write_dialog.h"
 #include "library/ui/file_commands.h"
 #include "midi/edit_path.h"
@@ -161,6 +162,12 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
       if (button) button->setChecked(edits->comparedRecord() == record);
     });
     editsListener_ = std::make_unique<EditsListener>(window, *edits);
+    window.setCommandHandler(MainCommand::GlobalSettings, [this, &context] {
+      if (!globals_) globals_ = std::make_unique<GlobalsWindow>(context);
+      globals_->show();
+      globals_->raise();
+      globals_->activateWindow();
+    });
   }
 }
 

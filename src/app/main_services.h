@@ -32,6 +32,7 @@ class MainWindowLink {
   AppContext& context_;
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<EditsListener> editsListener_;
+  std::unique_ptr<QWidget> globals_;  // "QuadraSynth Global Settings", made on first use
 };
 
 }  // namespace vantor

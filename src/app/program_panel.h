@@ -97,6 +97,7 @@ class ProgramPanel : public QWidget, public EditListener {
   ~ProgramPanel() override;
 
   void setOpeners(ProgramPanelOpeners openers);
+  const ProgramPanelOpeners& openers() const { return openers_; }
 
   // Refreshes every column from the record without sending anything.
   void Show_Program();

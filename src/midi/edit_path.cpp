@@ -307,6 +307,7 @@ void EditPath::endStep() {
   if (--stepDepth_ == 0 && stepOpen_) {
     stepOpen_ = false;
     notifyHistory();
+    status(historyText());
   }
 }
 
@@ -332,6 +333,7 @@ void EditPath::record(const EditField& f, int before, int after) {
     return;
   }
   notifyHistory();
+  status(historyText());
 }
 
 void EditPath::trim() {

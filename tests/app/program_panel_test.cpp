@@ -306,3 +306,31 @@ TEST_F(ProgramPanelTest, TipsNameTheirSound) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// A drag of a slider is one step of the edit history; undo puts the value
+// back on the instrument and on the slider.
+TEST_F(ProgramPanelTest, ADragIsOneUndoStep) {
+  iSliderV* slider = col(0).sndvolV;
+  slider->resize(slider->sizeHint());
+  const int start = record.Sound[0].Volume;
+  const int x = slider->width() / 2;
+  QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
+  for (int y = slider->height() / 2; y < slider->height() - 5; y += 3)
+    QTest::mouseMove(slider, QPoint(x, y));
+  QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(x, slider->height() - 5));
+  ASSERT_NE(record.Sound[0].Volume, start);
+  EXPECT_GT(sentEdits().size(), 1u) << "every position is heard";
+  EXPECT_EQ(edits->undoCount(), 1u);
+  backend.clearSent();
+  EXPECT_EQ(edits->undo(), EditOutcome::Done);
+  EXPECT_EQ(record.Sound[0].Volume, start);
+  EXPECT_EQ(slider->value(), start);
+  ASSERT_EQ(sentEdits().size(), 1u);
+  EXPECT_EQ(sentEdits()[0].value, start);
+}
+
+}  // namespace
+}  // namespace vantor

@@ -293,9 +293,11 @@ void ValueControl::keyPressEvent(QKeyEvent* e) {
   const bool arrowKey = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left ||
                         e->key() == Qt::Key_Right;
   if (arrowKey) startGesture();
+  // Ctrl pressed and let go on its own returns to OrgVal; Ctrl held for a
+  // shortcut (Ctrl+Z undo) leaves the value alone.
+  ctrlAlone_ = e->key() == Qt::Key_Control;
   switch (e->key()) {
     case Qt::Key_Control:
-      setValue(orgVal_);
       return;
     case Qt::Key_Up:
       if (vertical()) pressArrow(keyHeld_ = Arrow::L);
@@ -320,6 +322,11 @@ void ValueControl::keyPressEvent(QKeyEvent* e) {
 
 void ValueControl::keyReleaseEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
+  if (e->key() == Qt::Key_Control) {
+    if (ctrlAlone_) setValue(orgVal_);
+    ctrlAlone_ = false;
+    return;
+  }
   const bool arrowKey = vertical() ? (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
                                    : (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right);
   if (arrowKey && keyHeld_ != Arrow::None) {

@@ -153,6 +153,7 @@ class ValueControl : public QWidget {
   void startGesture();
   void endGesture();
   bool inGesture_ = false;
+  bool ctrlAlone_ = false;  // Ctrl is down and no other key came with it
 
   int min_ = 0;
   int max_ = 127;
