@@ -121,6 +121,10 @@ BankLoad checkBankLoad(BankFileKind kind, const std::filesystem::path& path,
     }
   }
   load.warning.push_back(rule.refusal);
+  // A damaged file says where it breaks (a whole file of another kind needs
+  // no such line).
+  if (const FileContent content = classifyFile(path, data); !content.ok() && !data.empty())
+    load.warning.push_back(content.error);
   if (data.size() == kDumpAllSize) {
     load.warning.push_back(rule.dumpAllHint);
     load.warning.push_back("- use DumpAll Manager!");

@@ -72,7 +72,8 @@ struct BankLoad {
 
 // Accepts a bank (exactly a bank's length) or library (its extension, or a
 // bank's or single record's length) made wholly of dumps of the kind (a
-// record cut short at the end refuses the file); refuses anything else with the warning lines, after
+// record cut short at the end refuses the file; a damaged file's warning
+// names where it breaks); refuses anything else with the warning lines, after
 // which the dialog is shown again. A 79479-byte file points to the dump-all
 // manager. `maxRecords` (0: all) limits the records taken from a library.
 BankLoad checkBankLoad(BankFileKind kind, const std::filesystem::path& path,

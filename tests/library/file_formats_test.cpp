@@ -120,7 +120,12 @@ TEST(FileFormats, BankAndLibraryLoadsRefuseWithTheirWarnings) {
   for (const auto& c : cases) {
     const auto load = checkBankLoad(c.kind, c.name, std::string(c.size, '\0'));
     EXPECT_FALSE(load.accepted()) << c.name << " " << c.size;
-    EXPECT_EQ(load.warning, c.warning) << c.name << " " << c.size;
+    // The zeros break at the first byte: the second line says so.
+    std::vector<std::string> expected = c.warning;
+    expected.insert(expected.begin() + 1,
+                    "record 1 does not start with F0 00 00 0E 0E at byte 0 (a message of another instrument, "
+                    "or no message)");
+    EXPECT_EQ(load.warning, expected) << c.name << " " << c.size;
   }
 }
 
@@ -133,6 +138,12 @@ TEST(FileFormats, BankLoadNeedsFramedRecords) {
   text[408 * 70 + 20] = toByte(0xC0);  // a byte no dump can carry
   const auto bad = checkBankLoad(BankFileKind::ProgramBank, "b.qbp", text);
   EXPECT_EQ(bad.warning,
+            (std::vector<std::string>{"This is not a QS Program Bank File!",
+                                      "record 71 holds C0 at byte 28580, which is not a data byte",
+                                      "Please select again!"}));
+  // A whole file of another kind is refused without a damage line.
+  const auto mixes = checkBankLoad(BankFileKind::ProgramBank, "m.qbm", joinRecords(makeBank(DumpKind::Mix, kOpMix)));
+  EXPECT_EQ(mixes.warning,
             (std::vector<std::string>{"This is not a QS Program Bank File!", "Please select again!"}));
 }
 
