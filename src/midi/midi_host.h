@@ -48,6 +48,9 @@ struct HostEvents {
   std::function<void(const SysexString& message)> drumModuleSysex;
   // "Start" writes the settings file after reopening the ports.
   std::function<void()> writeSettings;
+  // Every message that goes out and every message an input brings (after the
+  // realtime filter), for the MIDI monitor; `input` is -1 for the output.
+  std::function<void(int input, const SysexString& message)> traffic;
   // The program number the program-bank and mix-bank step timers select.
   std::function<int()> transferIndex;
 };
@@ -66,6 +69,7 @@ class MidiHost {
 
   HostEvents& events() { return events_; }
   MidiBackend& backend() { return backend_; }
+  Scheduler& scheduler() { return scheduler_; }
 
   // --- Port life cycle -------------------------------------------------------
   // Sets the timer intervals from the settings (raising values below their
