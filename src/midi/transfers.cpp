@@ -228,6 +228,9 @@ void Transfers::onTimeout() {
     return;
   }
   abandon(TransferEnd::TimedOut);
+  // A single request of the idle state (global data, a list click) has no
+  // state word to end; whoever waits for it still learns that no answer came.
+  if (was == Await::Single && s == 0) notify([](TransferListener& l) { l.transferEnded(TransferEnd::TimedOut); });
   status("No answer from QS");
 }
 
@@ -396,7 +399,11 @@ void Transfers::completeBank(BankKind kind, int bank) {
   state_.receiveState = 0;
   ++generation_;
   progress(0, 0);
-  status("");
+  // The status bar tells that the bank arrived (not an empty line a user
+  // cannot tell from a transfer that stopped).
+  status(kind == BankKind::Programs ? "Program Data Received..."
+         : kind == BankKind::Mixes  ? "Mix Data Received..."
+                                    : "FX Data Received...");
   rebuildBankNames(kind, bank);
   writeBankCaches(kind, bank);
   notify([&](TransferListener& l) { l.bankCompleted(kind, bank); });
