@@ -14,6 +14,7 @@
 #include "app/write_dialog.h"
 #include "editors/effects/effects_window.h"
 #include "genetics/ui/genetics_window.h"
+#include "library/ui/bank_windows.h"
 #include "library/ui/file_commands.h"
 #include "midi/edit_path.h"
 #include "midi/midi_host.h"
@@ -246,6 +247,7 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
       globals_->activateWindow();
     });
   }
+  bankWindows_ = std::make_unique<files::ui::BankWindows>(window, context);
 }
 
 EffectsWindow* MainWindowLink::effectsWindow() const { return effects_.data(); }

@@ -228,6 +228,9 @@ void Transfers::onTimeout() {
     return;
   }
   abandon(TransferEnd::TimedOut);
+  // A single request of the idle state (global data, a list click) has no
+  // state word to end; whoever waits for it still learns that no answer came.
+  if (was == Await::Single && s == 0) notify([](TransferListener& l) { l.transferEnded(TransferEnd::TimedOut); });
   status("No answer from QS");
 }
 
@@ -396,7 +399,17 @@ void Transfers::completeBank(BankKind kind, int bank) {
   state_.receiveState = 0;
   ++generation_;
   progress(0, 0);
-  status("");
+  // The status bar tells that the bank arrived (not an empty line a user
+  // cannot tell from a transfer that stopped).
+  status(kind == BankKind::Programs ? "Program Data Received..."
+         : kind == BankKind::Mixes  ? "Mix Data Received..."
+                                    : "FX Data Received...");
+  rebuildBankNames(kind, bank);
+  writeBankCaches(kind, bank);
+  notify([&](TransferListener& l) { l.bankCompleted(kind, bank); });
+}
+
+void Transfers::rebuildBankNames(BankKind kind, int bank) {
   if (kind == BankKind::Programs) {
     auto& names = state_.programNames[bank];
     names.assign(kProgramsPerBank, std::string());
@@ -408,8 +421,42 @@ void Transfers::completeBank(BankKind kind, int bank) {
     for (int k = 0; k < kMixesPerBank; ++k)
       names[k] = files::nameCacheLine(k, transfer_records::mixName(state_.mixBankDumps[bank][k]));
   }
-  writeBankCaches(kind, bank);
-  notify([&](TransferListener& l) { l.bankCompleted(kind, bank); });
+}
+
+void Transfers::userSlotsSent(BankKind kind,
+                              const std::vector<std::pair<int, SysexString>>& sent) {
+  const BankShape& shape = shapeOf(kind);
+  for (const auto& [slot, message] : sent)
+    if (slot >= 0 && slot < shape.slots && message.size() == shape.length)
+      storeBankItem(kind, 0, slot, message);
+  bool complete = true;
+  for (int k = 0; k < shape.slots; ++k) {
+    const std::size_t size = kind == BankKind::Programs ? state_.programBankDumps[0][k].size()
+                             : kind == BankKind::Mixes  ? state_.mixBankDumps[0][k].size()
+                                                        : state_.effectBankDumps[k].size();
+    complete = complete && size == shape.length;
+  }
+  if (complete) {
+    rebuildBankNames(kind, 0);
+    writeBankCaches(kind, 0);
+  } else if (kind != BankKind::Effects) {
+    // Some slots: only their entries change; the others keep their names.
+    auto& names = kind == BankKind::Programs ? state_.programNames[0] : state_.mixNames[0];
+    if (names.size() != static_cast<std::size_t>(shape.slots))
+      names = files::loadNameCache(home_, shape.fileKind, 0).entries;
+    bool ok = true;
+    for (const auto& [slot, message] : sent) {
+      if (slot < 0 || slot >= shape.slots || message.size() != shape.length) continue;
+      const std::string name = kind == BankKind::Programs ? transfer_records::programName(message)
+                                                          : transfer_records::mixName(message);
+      names[slot] = files::nameCacheLine(slot, name);
+      ok = files::updateNameCacheEntry(home_, shape.fileKind, 0, slot, names[slot]) && ok;
+    }
+    if (!ok)
+      status("Bank cache not saved: " +
+             files::nameCachePath(home_, shape.fileKind, 0).filename().string());
+  }
+  notify([&](TransferListener& l) { l.bankCompleted(kind, 0); });
 }
 
 bool Transfers::writeBankCaches(BankKind kind, int bank) {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/core/app_state.h"
@@ -174,6 +175,12 @@ class Transfers {
   // reply reaches the listeners' effectsForLibrary (state 82).
   void requestEffectsForLibrary();
 
+  // Dumps this program sent into user slots (a whole bank or some slots, as
+  // (slot, message) pairs): they become the user bank's records, the name
+  // list is rebuilt and its cache rewritten (the dump cache too once the bank
+  // is complete), and the listeners hear bankCompleted(kind, 0).
+  void userSlotsSent(BankKind kind, const std::vector<std::pair<int, SysexString>>& sent);
+
   // The dump-all chain's step (0 none, 1 programs, 2 mixes, 3 effects,
   // 4 global, 5 finished); kept here, driven by DumpAllChain.
   int dumpAllStep() const { return dumpAllStep_; }
@@ -220,6 +227,8 @@ class Transfers {
   void changeBankReply(const SysexString& message, BankKind kind);
   void storeBankItem(BankKind kind, int bank, int slot, const SysexString& dump);
   void completeBank(BankKind kind, int bank);
+  // The bank's name list from its stored dumps.
+  void rebuildBankNames(BankKind kind, int bank);
   bool writeBankCaches(BankKind kind, int bank);
   void askRetry(const std::string& text);
   void retryItem(int receiveState, int item);
