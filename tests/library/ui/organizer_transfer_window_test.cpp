@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "midi/virtual/virtual_instrument.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -169,7 +171,9 @@ TEST(TransferWindowTest, SelectionsBecomeTheBytesSentToTheUserBank) {
   EXPECT_EQ(w.windowTitle(), "QuadraSynth  Sysex Transfer - Program Mode");
   EXPECT_EQ(w.selectionList()->count(), 128);
   const auto bank = presetBank(s, 3);
-  const SysexString dumpAll(kDumpAllSize, 'x');
+  // A whole dump-all is no bank: the warning points to the dump-all manager.
+  const SysexString dumpAll = midi::VirtualInstrument(0).dumpAll();
+  ASSERT_EQ(dumpAll.size(), kDumpAllSize);
   s.chooser.answers = {s.put("all.syx", dumpAll), s.put("p3.qbp", joinRecords(bank))};
   ASSERT_TRUE(w.loadBankFromDisk());
   ASSERT_EQ(s.warnings.size(), 1u);
