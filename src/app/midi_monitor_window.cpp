@@ -161,9 +161,9 @@ bool MidiMonitorWindow::saveSysex(const std::filesystem::path& path, std::string
 }
 
 void MidiMonitorWindow::saveAs() {
-  const files::ui::FileDialogSpec spec{files::ui::DialogMode::Save, "Save MIDI Monitor As",
+  const files::ui::FileDialogSpec dialog{files::ui::DialogMode::Save, "Save MIDI Monitor As",
                                        "SysEx Files (*.syx)|*.syx|", "syx", files::ui::FolderSlot::ProgramBank};
-  const auto path = files::ui::chooseFile(this, spec, "monitor.syx", {});
+  const auto path = files::ui::chooseFile(this, dialog, "monitor.syx", {});
   if (!path) return;
   std::string error;
   if (!saveSysex(*path, &error)) Show_Message(QString("The file could not be written: %1").arg(latin1(error)), true, this);

@@ -208,12 +208,12 @@ bool OrganizerWindow::openFile(OrganKind kind) {
 bool OrganizerWindow::saveList(OrganSide s) {
   const auto save = model_.saveText(s);
   if (!save) return false;
-  const FileDialogSpec spec{DialogMode::Save,
+  const FileDialogSpec dialog{DialogMode::Save,
                             s == OrganSide::Source ? "Save Source Bank" : "Save Destination Bank",
                             save->filter, save->defaultExtension,
                             model_.kind() == OrganKind::Mixes ? FolderSlot::MixLibrary
                                                               : FolderSlot::ProgramLibrary};
-  const auto path = chooseFile(this, spec, QString(), hooks_.setInputEvents);
+  const auto path = chooseFile(this, dialog, QString(), hooks_.setInputEvents);
   if (!path) return false;
   std::string error;
   if (!writeFileAtomically(*path, save->text, &error)) {

@@ -370,9 +370,9 @@ bool TransferWindow::saveSelection() {
     }
     case SelectionSave::Kind::Single: {
       // The record is written as it stands; the current program or mix stays.
-      const auto& spec = dialogSpec(p ? FileOperation::SavePrgFile : FileOperation::SaveMixFile);
+      const auto& dialog = dialogSpec(p ? FileOperation::SavePrgFile : FileOperation::SaveMixFile);
       const std::string name = recordName(kind_, save.text);
-      const auto path = chooseFile(this, spec, offeredFileName(name), hooks_.setInputEvents);
+      const auto path = chooseFile(this, dialog, offeredFileName(name), hooks_.setInputEvents);
       if (!path) return false;
       std::string error;
       if (!writeFileAtomically(*path, save.text, &error)) {
