@@ -26,8 +26,12 @@ namespace vantor::cli {
 namespace {
 
 // Each item of a transfer (a bank's record, the global data) is asked for
-// again up to this many times before the tool gives up.
-constexpr int kAutoRetries = 3;
+// again up to this many times before the tool gives up. A line that loses or
+// cuts one reply in ten loses an item's seven attempts one time in ten
+// million, so a dump-all (357 items) gets through; with four attempts one
+// dump-all in thirty failed. An instrument that does not answer at all is
+// given up after seven reply time-outs.
+constexpr int kAutoRetries = 6;
 // How long a whole fetch may take at most: a live instrument answers a dump-all
 // in well under a minute; a stuck one is caught by the inactivity time-out.
 constexpr Millis kFetchLimit{10 * 60 * 1000};
@@ -150,6 +154,7 @@ class Session : public TransferListener {
   midi::MidiHost& host() { return *host_; }
   LoopScheduler& scheduler() { return scheduler_; }
   const std::vector<std::string>& questions() const { return questions_.asked; }
+  int mostInARow() const { return questions_.mostInARow(); }
 
   // TransferListener
   void transferEnded(TransferEnd why) override { ended_ = true; }
@@ -278,7 +283,7 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
       "  WHAT: program-bank, mix-bank (--bank: 0 user, the default; 1-4 presets and\n"
       "  General MIDI; 5-20 cards), effect-bank, global, dump-all, edit-program,\n"
       "  edit-mix. Writes FILE only when everything arrived; each item is asked for\n"
-      "  again up to 3 times. With --virtual: --wire-speed answers at MIDI speed;\n"
+      "  again up to 6 times. With --virtual: --wire-speed answers at MIDI speed;\n"
       "  --faults drop=P,truncate=P,realtime,foreign[=P] [--seed N] gives the replies\n"
       "  faults by chance (P: 0..1), the same ones for the same seed.";
   if (wantsHelp(args)) {
@@ -382,7 +387,12 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
     content = *text;
   }
   if (!saveFile(ctx, file, content)) return kBadInput;
-  ctx.out << file << ": " << content.size() << " bytes\n";
+  ctx.out << file << ": " << content.size() << " bytes";
+  // How the line behaved: replies lost or damaged on the way were asked for again.
+  if (const std::size_t again = s.questions().size(); again > 0)
+    ctx.out << " (" << again << (again == 1 ? " reply" : " replies") << " asked for again, one item "
+            << s.mostInARow() << (s.mostInARow() == 1 ? " time" : " times") << " at most)";
+  ctx.out << "\n";
   return kDone;
 }
 

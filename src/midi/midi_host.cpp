@@ -23,6 +23,24 @@ bool isFilteredRealtime(const SysexString& m) {
   return status == 0xF8 || status == 0xF9 || status == 0xFE;
 }
 
+std::vector<SysexString> splitRealtime(SysexString message) {
+  std::vector<SysexString> out;
+  if (message.size() < 2 || byteAt(message, 0) != 0xF0) {
+    out.push_back(std::move(message));
+    return out;
+  }
+  SysexString rest;
+  rest.reserve(message.size());
+  for (const char c : message) {
+    if (static_cast<unsigned char>(c) >= 0xF8)
+      out.push_back(SysexString(1, c));
+    else
+      rest.push_back(c);
+  }
+  out.push_back(std::move(rest));
+  return out;
+}
+
 MidiHost::MidiHost(MidiBackend& backend, Scheduler& scheduler, AppState& state)
     : backend_(backend),
       scheduler_(scheduler),
@@ -130,9 +148,11 @@ void MidiHost::openInput(Input which, int position) {
     bool post = false;
     {
       std::lock_guard lock(inbox->mutex);
-      if (inbox->filterRealtime && isFilteredRealtime(message)) return;
-      inbox->queue.push_back(std::move(message));
-      if (!inbox->drainPosted) post = inbox->drainPosted = true;
+      for (SysexString& m : splitRealtime(std::move(message))) {
+        if (inbox->filterRealtime && isFilteredRealtime(m)) continue;
+        inbox->queue.push_back(std::move(m));
+        if (!inbox->drainPosted) post = inbox->drainPosted = true;
+      }
     }
     if (post)
       scheduler->post([alive, which, this] {

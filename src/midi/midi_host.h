@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/core/app_state.h"
 #include "midi/catalogue.h"
@@ -188,5 +189,11 @@ class MidiHost {
 // True for the realtime messages the inputs drop: tick F9, active sensing FE
 // and timing clock F8.
 bool isFilteredRealtime(const SysexString& message);
+
+// A realtime byte (F8..FF) may come between any two bytes of a SysEx message
+// on the wire; it is a message of its own and no part of the SysEx. Returns
+// those bytes as single messages, in order, followed by the SysEx without
+// them; anything else comes back alone and unchanged.
+std::vector<SysexString> splitRealtime(SysexString message);
 
 }  // namespace vantor::midi

@@ -4,6 +4,7 @@
 // question. The program's host and dialogs provide them; tests and the
 // command-line tool use scripted ones.
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -45,6 +46,7 @@ class ScriptedQuestions : public TransferQuestions {
   explicit ScriptedQuestions(int autoRetries = 0) : autoRetries_(autoRetries) {}
   void askRetry(const std::string& text, std::function<void(bool ok)> answer) override {
     asked.push_back(text);
+    mostInARow_ = std::max(mostInARow_, ++inARow_);
     bool ok;
     if (!answers.empty()) {
       ok = answers.front();
@@ -56,13 +58,18 @@ class ScriptedQuestions : public TransferQuestions {
     answer(ok);
   }
   // An item of the transfer arrived: the next one has its own retries.
-  void itemArrived() { automatic_ = 0; }
+  void itemArrived() { automatic_ = inARow_ = 0; }
+  // The most questions asked about one item before it arrived (or the
+  // transfer ended).
+  int mostInARow() const { return mostInARow_; }
   std::deque<bool> answers;
   std::vector<std::string> asked;
 
  private:
   int autoRetries_;
   int automatic_ = 0;
+  int inARow_ = 0;
+  int mostInARow_ = 0;
 };
 
 }  // namespace vantor

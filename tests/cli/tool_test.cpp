@@ -260,12 +260,30 @@ TEST_F(ToolTest, FaultyRepliesAreAskedForAgainItemByItem) {
   ASSERT_EQ(clean.status, 0) << clean.err;
   EXPECT_EQ(read("fx.bfx"), read("clean.bfx"));
 
+  // Each item has six retries of its own: with a third of the replies cut,
+  // seed 22 cuts one program six times in a row and the bank still arrives
+  // whole; seed 10 cuts one seven times and the tool gives up, writing nothing.
+  const ToolRun cleanPrograms = run("fetch --virtual program-bank " + path("clean.qbp"));
+  ASSERT_EQ(cleanPrograms.status, 0) << cleanPrograms.err;
+  const ToolRun sixInARow = run("fetch --virtual --faults truncate=0.3 --seed 22 program-bank " + path("six.qbp"));
+  ASSERT_EQ(sixInARow.status, 0) << sixInARow.err;
+  EXPECT_EQ(read("six.qbp"), read("clean.qbp"));
+  EXPECT_NE(sixInARow.out.find("replies asked for again, one item 6 times at most"), std::string::npos)
+      << sixInARow.out;
+  const ToolRun seven = run("fetch --virtual --faults truncate=0.3 --seed 10 program-bank " + path("seven.qbp"));
+  EXPECT_EQ(seven.status, 3);
+  EXPECT_NE(seven.err.find("did not send the whole bank"), std::string::npos) << seven.err;
+  EXPECT_NE(seven.err.find("last: \"Program No. "), std::string::npos) << seven.err;
+  EXPECT_FALSE(exists("seven.qbp"));
+  // A clean line is asked nothing again.
+  EXPECT_EQ(clean.out.find("asked for again"), std::string::npos) << clean.out;
+
   EXPECT_EQ(run("fetch --virtual --faults drop=2 global " + path("g.syx")).status, 2);
   EXPECT_EQ(run("fetch --virtual --faults sideways global " + path("g.syx")).status, 2);
 }
 
 TEST_F(ToolTest, ALostGlobalReplyEndsTheFetchWithinTheRetries) {
-  // Four requests, each given up after the 2 s reply time-out: the tool ends
+  // Seven requests, each given up after the 2 s reply time-out: the tool ends
   // with its message instead of waiting for its overall limit.
   const ToolRun r = run("fetch --virtual --faults drop=1 global " + path("g.syx"));
   EXPECT_EQ(r.status, 3);

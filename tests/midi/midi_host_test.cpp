@@ -202,6 +202,32 @@ TEST_F(HostTest, RealtimeMessagesNeverArrive) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(HostTest, RealtimeBytesInsideSysexAreMessagesOfTheirOwn) {
+  // On a wire shared with a sequencer a clock byte may come in the middle of a
+  // dump: the dump arrives whole without it, the clock is filtered as ever and
+  // a start byte passes on after the dump's place in the queue.
+  start();
+  const SysexString dump = dumpOf(408);
+  SysexString onTheWire = dump;
+  onTheWire.insert(200, 1, toByte(0xF8));
+  onTheWire.insert(7, 1, toByte(0xFE));
+  onTheWire.insert(300, 1, toByte(0xF8));
+  backend.deliver(kInstrumentIn, onTheWire);
+  SysexString withStart = dumpOf(31, 0x0A);
+  withStart.insert(10, 1, toByte(0xFA));
+  backend.deliver(kControllerIn, withStart);
+  EXPECT_EQ(host->queuedCount(Input::Instrument), 1u);
+  EXPECT_EQ(host->queuedCount(Input::Controller), 2u);
+  scheduler.runPending();
+  EXPECT_EQ(sysex, std::vector<SysexString>{dump});
+  EXPECT_EQ(state.lastSysex, dump);
+  EXPECT_EQ(backend.sent(0), std::vector<SysexString>{bytes({0xFA})});
+
+  // Anything but SysEx is left as it came; a data byte stays a data byte.
+  EXPECT_EQ(splitRealtime(bytes({0x90, 60, 100})), std::vector<SysexString>{bytes({0x90, 60, 100})});
+  EXPECT_EQ(splitRealtime(bytes({0xF0, 0x7F, 0xF7})), std::vector<SysexString>{bytes({0xF0, 0x7F, 0xF7})});
+}
+
 TEST_F(HostTest, MessagesWaitWhileEventsAreOff) {
   start();
   host->setInputEvents(false);

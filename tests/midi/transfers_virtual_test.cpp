@@ -97,6 +97,23 @@ TEST(TransfersOnTheVirtualInstrument, UserBanksSurviveLostAndTruncatedReplies) {
   EXPECT_TRUE(s.host.inputEvents(midi::MidiHost::Input::Instrument));
 }
 
+TEST(TransfersOnTheVirtualInstrument, ClockBytesInsideEveryReplyCostNoRetry) {
+  // A clock byte between two bytes of each dump (and clock and active sensing
+  // before it) is no damage: every item arrives the first time.
+  HostStand s;
+  midi::FaultPlan faults;
+  faults.realtimeBetweenMessages = true;
+  s.backend.setFaults(faults);
+  s.transfers.Receive_UserEffects();
+  ASSERT_TRUE(s.runUntilIdle());
+  EXPECT_TRUE(s.questions.asked.empty()) << s.questions.asked.front();
+  for (int k = 0; k < 128; ++k) ASSERT_EQ(s.state.effectBankDumps[k], s.backend.instrument().userEffects(k)) << k;
+  s.transfers.Receive_UserPrograms();
+  ASSERT_TRUE(s.runUntilIdle());
+  EXPECT_TRUE(s.questions.asked.empty());
+  EXPECT_EQ(s.state.programBankDumps[0][127], s.backend.instrument().userProgram(127));
+}
+
 TEST(TransfersOnTheVirtualInstrument, AnInstrumentThatStopsAnsweringEndsTheBank) {
   HostStand s;
   midi::FaultPlan faults;

@@ -116,6 +116,10 @@ struct VirtualBackend::State : std::enable_shared_from_this<VirtualBackend::Stat
         reply.back() = toByte(0xF7);
       }
     }
+    // A clock byte may also come between two bytes of the reply, as on a
+    // wire shared with a sequencer's clock.
+    if (faults.realtimeBetweenMessages && reply.size() > 2)
+      reply.insert(reply.begin() + static_cast<std::ptrdiff_t>(reply.size() / 2), toByte(0xF8));
     const bool drop = faults.dropReplies.count(index) || happens(faults.dropProbability);
     if (!drop && !reply.empty()) out.push_back(std::move(reply));
     for (SysexString& m : out) {

@@ -28,7 +28,7 @@ struct FaultPlan {
   std::set<int> dropReplies;                   // these replies never arrive
   std::map<int, std::size_t> truncateReplies;  // reply -> bytes kept (the last one made F7)
   std::set<int> foreignSysexBefore;            // an unrelated SysEx message arrives first
-  bool realtimeBetweenMessages = false;        // F8 and FE arrive before every reply
+  bool realtimeBetweenMessages = false;        // F8 and FE arrive before every reply, F8 inside it
   // The same faults by chance, for soak runs: each reply is dropped, cut
   // short at a random byte, or preceded by a foreign message with these
   // probabilities, drawn from a generator seeded with `seed` (the same seed

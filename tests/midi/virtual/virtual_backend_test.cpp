@@ -139,7 +139,10 @@ TEST(VirtualBackend, InjectedFaultsShapeTheReplies) {
   ASSERT_EQ(link.received.size(), 3u);
   EXPECT_EQ(link.received[0], bytes({0xF8}));
   EXPECT_EQ(link.received[1], bytes({0xFE}));
-  EXPECT_EQ(link.received[2], qs.global());
+  // A clock byte inside the reply too, as a wire shared with a clock carries it.
+  SysexString global = qs.global();
+  global.insert(global.size() / 2, 1, toByte(0xF8));
+  EXPECT_EQ(link.received[2], global);
 }
 
 TEST(VirtualBackend, TheMemoryOutlivesARestart) {
