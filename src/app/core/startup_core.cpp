@@ -16,8 +16,8 @@ void checkOne(int& position, const std::vector<std::string>& list, const char* m
 }  // namespace
 
 void checkDevicePositions(EditorSettings& s, const DeviceLists& lists, const ShowMessage& showMessage) {
-  checkOne(s.controllerInDevice, lists.inputs, kMidiInNotSet, showMessage);
-  checkOne(s.instrumentInDevice, lists.inputs, kMidiInNotSet, showMessage);
+  checkOne(s.controllerInDevice, lists.inputs, kControllerInNotSet, showMessage);
+  checkOne(s.instrumentInDevice, lists.inputs, kInstrumentInNotSet, showMessage);
   checkOne(s.outDevice, lists.outputs, kMidiOutNotSet, showMessage);
 }
 

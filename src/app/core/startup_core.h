@@ -21,7 +21,10 @@ struct DeviceLists {
   std::vector<std::string> inputs;  // the same list serves both inputs
 };
 
-inline constexpr const char* kMidiInNotSet = "Midi IN Interface not set! Default to ";
+// Each input's message names the input (as the setup window's labels do):
+// with one text for both a user could not tell which input was reset.
+inline constexpr const char* kControllerInNotSet = "Midi IN (External Kbd Contr) Interface not set! Default to ";
+inline constexpr const char* kInstrumentInNotSet = "Midi IN (QS) Interface not set! Default to ";
 inline constexpr const char* kMidiOutNotSet = "Midi OUT Interface not set! Default to ";
 
 // Steps 4 to 6: a stored position the lists do not offer is reported (modal

@@ -46,8 +46,8 @@ TEST(StartupDevices, BothInputsAreCheckedInOrderBeforeTheOutput) {
   Shown shown;
   checkDevicePositions(s, kLists, shown.fn());
   EXPECT_EQ(shown.texts, (std::vector<std::string>{
-                             "Midi IN Interface not set! Default to Vantor virtual QS",
-                             "Midi IN Interface not set! Default to Vantor virtual QS",
+                             "Midi IN (External Kbd Contr) Interface not set! Default to Vantor virtual QS",
+                             "Midi IN (QS) Interface not set! Default to Vantor virtual QS",
                              "Midi OUT Interface not set! Default to Vantor virtual QS"}));
   EXPECT_EQ(s.controllerInDevice, 0);
   EXPECT_EQ(s.instrumentInDevice, 0);
