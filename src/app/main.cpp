@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/core/app_context.h"
-#include "app/core/home_folder.h"
+#include "library/home_folder.h"
 #include "app/main_services.h"
 #include "app/main_window.h"
 #include "app/message_window.h"

@@ -339,7 +339,7 @@ void MainWindow::selectModel(int model) {
   const MainCommand items[] = {MainCommand::Model0, MainCommand::Model1, MainCommand::Model2,
                                MainCommand::Model3, MainCommand::Model4};
   for (int i = 0; i < 5; ++i) action(items[i])->setChecked(i == model);
-  if (std::to_string(model) != state.settings.settingsLines[17]) {
+  if (model != state.qsModel()) {
     state.setQsModel(model);
     showMessage("QS Model Setting has changed.\nPlease restart VANTOR");
     close();

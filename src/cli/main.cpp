@@ -6,7 +6,7 @@
 #include <iostream>
 #include <map>
 
-#include "app/core/home_folder.h"
+#include "library/home_folder.h"
 #include "cli/tool.h"
 
 namespace {

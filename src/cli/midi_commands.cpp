@@ -7,7 +7,7 @@
 #include <iostream>
 #include <optional>
 
-#include "app/core/app_state.h"
+#include "midi/session.h"
 #include "app/core/settings_file.h"
 #include "cli/tool.h"
 #include "library/dump_all_file.h"
@@ -40,9 +40,9 @@ std::optional<int> number(const std::string& text) {
 }
 
 // The host and transfer engine of one command, on their own loop.
-class Session : public TransferListener {
+class ToolSession : public TransferListener {
  public:
-  Session(ToolContext& ctx, bool virtualOnly) : ctx_(ctx) {
+  ToolSession(ToolContext& ctx, bool virtualOnly) : ctx_(ctx) {
     auto data = files::readFile(ctx.home / kSettingsFileName);
     if (data && !data->empty()) parseSettings(*data, state_.settings);
     midi::VirtualOptions options;
@@ -57,7 +57,7 @@ class Session : public TransferListener {
     attachTransfers(*host_, *transfers_);
     transfers_->addListener(this);
   }
-  ~Session() override {
+  ~ToolSession() override {
     transfers_->removeListener(this);
     host_->Close_Ports();
   }
@@ -98,7 +98,7 @@ class Session : public TransferListener {
     return done();
   }
 
-  AppState& state() { return state_; }
+  vantor::Session& state() { return state_; }
   Transfers& transfers() { return *transfers_; }
   midi::MidiHost& host() { return *host_; }
   LoopScheduler& scheduler() { return scheduler_; }
@@ -115,7 +115,7 @@ class Session : public TransferListener {
 
  private:
   ToolContext& ctx_;
-  AppState state_;
+  vantor::Session state_;
   LoopScheduler scheduler_;
   std::unique_ptr<midi::CompositeBackend> backend_;
   std::unique_ptr<midi::MidiHost> host_;
@@ -126,7 +126,7 @@ class Session : public TransferListener {
   bool ended_ = false;
 };
 
-// Waits for one listener event of a Session.
+// Waits for one listener event of a ToolSession.
 struct Flag : TransferListener {
   bool program = false, mix = false, global = false;
   std::optional<std::pair<BankKind, int>> bank;
@@ -136,7 +136,7 @@ struct Flag : TransferListener {
   void bankCompleted(BankKind kind, int b) override { bank = std::make_pair(kind, b); }
 };
 
-std::vector<SysexString> bankDumps(AppState& state, BankKind kind, int bank) {
+std::vector<SysexString> bankDumps(vantor::Session& state, BankKind kind, int bank) {
   switch (kind) {
     case BankKind::Programs:
       return {state.programBankDumps[static_cast<std::size_t>(bank)].begin(),
@@ -160,7 +160,7 @@ files::DumpKind dumpKindOf(BankKind kind) {
 }
 
 // Starts one bank transfer and waits for it.
-std::optional<std::vector<SysexString>> fetchBank(Session& s, BankKind kind, int bank) {
+std::optional<std::vector<SysexString>> fetchBank(ToolSession& s, BankKind kind, int bank) {
   Flag flag;
   s.transfers().addListener(&flag);
   if (kind == BankKind::Effects) {
@@ -177,7 +177,7 @@ std::optional<std::vector<SysexString>> fetchBank(Session& s, BankKind kind, int
   return bankDumps(s.state(), kind, bank);
 }
 
-int noAnswer(ToolContext& ctx, Session& s, const std::string& what) {
+int noAnswer(ToolContext& ctx, ToolSession& s, const std::string& what) {
   ctx.err << "vantor-tool: the instrument did not send " << what;
   if (!s.questions().empty()) ctx.err << " (" << s.questions().size() << " retries)";
   ctx.err << "\n";
@@ -253,7 +253,7 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
     return kUsage;
   }
 
-  Session s(ctx, virtualOnly);
+  ToolSession s(ctx, virtualOnly);
   if (!s.open(virtualOnly ? 0 : *out, virtualOnly ? 0 : *in)) return kMidiError;
 
   std::string content;
@@ -359,7 +359,7 @@ int cmdSend(ToolContext& ctx, const Args& args) {
     return kBadInput;
   }
 
-  Session s(ctx, virtualOnly);
+  ToolSession s(ctx, virtualOnly);
   if (!s.open(virtualOnly ? 0 : *out, std::nullopt)) return kMidiError;
   const Millis step(std::max(20, s.state().settings.stepInterval[0]));
   std::size_t sent = 0;

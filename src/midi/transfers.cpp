@@ -4,7 +4,6 @@
 
 #include "library/bank_cache.h"
 #include "midi/catalogue.h"
-#include "midi/midi_host.h"
 #include "midi/transfer_records.h"
 
 namespace vantor {
@@ -82,13 +81,7 @@ constexpr int kEditProgramNumber = 0;
 
 }  // namespace
 
-std::array<int, 4> raisedStepIntervals(const std::array<int, 4>& stored) {
-  std::array<int, 4> raised{};
-  for (int i = 0; i < 4; ++i) raised[i] = midi::MidiHost::raisedInterval(i, stored[i]);
-  return raised;
-}
-
-Transfers::Transfers(AppState& state, Scheduler& scheduler, TransferPort& port,
+Transfers::Transfers(Session& state, Scheduler& scheduler, TransferPort& port,
                      TransferQuestions& questions, std::filesystem::path home)
     : state_(state),
       scheduler_(scheduler),

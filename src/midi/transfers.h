@@ -3,10 +3,10 @@
 // sends, the bank fetches item by item, the writes into user slots and the
 // fetch of a single reply for a purpose. The protocol has no acknowledgements:
 // each exchange is one request, one reply taken by the dispatcher that the
-// state word `AppState::receiveState` selects, and the next request sent from
+// state word `Session::receiveState` selects, and the next request sent from
 // a step timer. Every wait goes through the Scheduler.
 //
-// States (AppState::receiveState): 0 idle; 50 writing a program; 60 writing a
+// States (Session::receiveState): 0 idle; 50 writing a program; 60 writing a
 // mix; 70 writing effects; 80 copying effects; 81 mix loader waits for the
 // effects; 82 effects librarian adds the next effects dump; 99 mix loader
 // receives the mix and its programs; 111 user programs; 122 a program bank by
@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/app_state.h"
+#include "midi/session.h"
 #include "midi/scheduler.h"
 #include "midi/transfer_port.h"
 #include "model/sysex.h"
@@ -82,16 +82,12 @@ class MixLoaderSink {
   virtual void loaderEnded(TransferEnd why) = 0;
 };
 
-// The step intervals of the bank transfers from the stored ones, raised as
-// the MIDI host raises its timers.
-std::array<int, 4> raisedStepIntervals(const std::array<int, 4>& stored);
-
 // The program's default wait for a reply, restarted while input arrives.
 inline constexpr Millis kDefaultReplyTimeout{2000};
 
 class Transfers {
  public:
-  Transfers(AppState& state, Scheduler& scheduler, TransferPort& port,
+  Transfers(Session& state, Scheduler& scheduler, TransferPort& port,
             TransferQuestions& questions, std::filesystem::path home);
   ~Transfers();
   Transfers(const Transfers&) = delete;
@@ -160,7 +156,7 @@ class Transfers {
   // Whether a sent request is still waiting for its reply.
   bool awaitingReply() const { return timeout_.enabled(); }
 
-  AppState& state() { return state_; }
+  Session& state() { return state_; }
   const std::filesystem::path& home() const { return home_; }
 
  private:
@@ -212,7 +208,7 @@ class Transfers {
   void progress(int value, int maximum);
   void notify(const std::function<void(TransferListener&)>& f);
 
-  AppState& state_;
+  Session& state_;
   Scheduler& scheduler_;
   TransferPort& port_;
   TransferQuestions& questions_;

@@ -91,7 +91,7 @@ TEST(DispatchSingle, LibraryCaptureRunsAfterTheHandlerWithInputsOff) {
     InstrumentPeer* peer = nullptr;
     bool inputsOffMeanwhile = false;
     int stateMeanwhile = -1;
-    AppState* state = nullptr;
+    Session* state = nullptr;
     void effectsForLibrary(const SysexString&) override {
       inputsOffMeanwhile = !peer->eventsOn;
       stateMeanwhile = state->receiveState;
@@ -117,7 +117,7 @@ TEST(DispatchSingle, LibraryCaptureRunsAfterTheHandlerWithInputsOff) {
 
 TEST(DispatchSingle, ACaptureLeftBehindByClosedTransfersDoesNothing) {
   TempHome home;
-  AppState state;
+  Session state;
   ManualScheduler scheduler;
   InstrumentPeer peer(scheduler);
   ScriptedQuestions questions;

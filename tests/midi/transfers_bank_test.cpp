@@ -381,7 +381,7 @@ TEST(UserProgramBank, ACacheThatCannotBeWrittenIsReported) {
   TempHome home;
   const auto notAFolder = home.file("plain file");
   ASSERT_TRUE(files::writeFileAtomically(notAFolder, "x"));
-  AppState state;
+  Session state;
   ManualScheduler scheduler;
   InstrumentPeer peer(scheduler);
   ScriptedQuestions questions;

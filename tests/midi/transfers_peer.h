@@ -131,7 +131,7 @@ struct TransferStand {
   }
 
   TempHome home;
-  AppState state;
+  Session state;
   ManualScheduler scheduler;
   InstrumentPeer peer{scheduler};
   ScriptedQuestions questions;

@@ -39,7 +39,7 @@ struct HostStand {
   }
 
   TempHome home;
-  AppState state;
+  Session state;
   ManualScheduler scheduler;
   midi::VirtualBackend backend;
   midi::MidiHost host;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/home_folder.h"
+#include "library/home_folder.h"
 #include "midi/loop_scheduler.h"
 #include "midi/virtual/standalone/rtmidi_peer.h"
 #include "midi/virtual/virtual_backend.h"
