@@ -93,9 +93,8 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
       transfers->selectProgram(bank, number);
     };
     services.selectMix = [transfers](int bank, int number) { transfers->selectMix(bank, number); };
-    // A paste writes the clipboard into the slot: the dump is that slot's content.
-    services.programReceived = [transfers] { transfers->Program_Received(DumpOrigin::SlotContent); };
-    services.mixReceived = [transfers] { transfers->Mix_Received(DumpOrigin::SlotContent); };
+    services.pasteProgram = [transfers](const SysexString& dump) { transfers->pasteProgram(dump); };
+    services.pasteMix = [transfers](const SysexString& dump) { transfers->pasteMix(dump); };
     transfers->addListener(listener_.get());
     window.setCommandHandler(MainCommand::WriteProgram, [transfers, &window] {
       const auto purpose = window.mode() == QsMode::Mix ? WriteDialog::Purpose::Mix

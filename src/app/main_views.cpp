@@ -1,5 +1,5 @@
 // The main window's three views, the model menu, the bank tabs and lists, the
-// request timer, copy and paste, saving a bank and the status bar.
+// copy and paste, saving a bank and the status bar.
 
 #include <QAction>
 #include <QLabel>
@@ -31,8 +31,6 @@
 namespace vantor {
 
 namespace {
-
-constexpr int kListRequestDelayMs = 70;
 
 QString latin1(const std::string& bytes) {
   return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -73,26 +71,6 @@ void MainWindow::send(const SysexString& message) {
 
 void MainWindow::sendBankSelect(int bank) {
   send(midi::bankSelectMessage(context_.state.settings.transmitChannel, bank));
-}
-
-void MainWindow::sendProgramChange(int number) {
-  send(midi::programChangeMessage(context_.state.settings.transmitChannel, number));
-}
-
-void MainWindow::prepareRequest(const SysexString& message, int delayMs) {
-  preparedRequest_ = message;
-  if (!requestTimer_) return;
-  requestTimer_->stop();
-  requestTimer_->setInterval(Millis(delayMs));
-  requestTimer_->start();
-}
-
-void MainWindow::sendPrepared() {
-  if (requestTimer_) requestTimer_->stop();
-  if (preparedRequest_.empty()) return;
-  SysexString message;
-  message.swap(preparedRequest_);
-  send(message);
 }
 
 void MainWindow::takeOverProgramSelect(int value) {
@@ -408,7 +386,6 @@ void MainWindow::loadPrgNames(int bank) { loadBankNames(bank, true); }
 void MainWindow::loadMixNames(int bank) { loadBankNames(bank, false); }
 
 void MainWindow::onListRow(bool programs, int row) {
-  if (requestTimer_) requestTimer_->stop();
   if (filling_ > 0) return;
   QListWidget* list = programs ? programList_ : mixList_;
   if (row < 0 || row >= list->count()) {
@@ -421,25 +398,7 @@ void MainWindow::onListRow(bool programs, int row) {
   // The transfers select the item, end what runs and fetch the reply as the
   // slot's content.
   const auto& select = programs ? services_.selectProgram : services_.selectMix;
-  if (select) {
-    select(bank, row);
-    return;
-  }
-  AppState& state = context_.state;
-  sendBankSelect(bank);
-  sendProgramChange(row);
-  SysexString request;
-  if (programs) {
-    state.programBank = bank;
-    state.programNumber = row;
-    request = midi::requestMessage(midi::op::EditProgramRequest, 0);
-  } else {
-    state.mixBank = bank;
-    state.mixNumber = row;
-    request = midi::requestMessage(midi::op::MixRequest, bank == 0 ? row : midi::kMixEditBuffer);
-  }
-  state.receiveState = 0;
-  prepareRequest(request, kListRequestDelayMs);
+  if (select) select(bank, row);
 }
 
 // ---------------------------------------------------------------- received data
@@ -516,14 +475,14 @@ void MainWindow::prepareEditMenu() {
     copy->setText("&Copy:  " + currentProgramName_);
     copy->setEnabled(complete);
     paste->setText(programPasteCaption_.isEmpty() ? QString("&Paste") : programPasteCaption_);
-    paste->setEnabled(userBankShown() && services_.programReceived &&
+    paste->setEnabled(userBankShown() && services_.pasteProgram &&
                       programClipboard_.size() == files::kProgramDumpSize);
   } else {
     const bool complete = state.currentMixDump.size() == files::kMixDumpSize;
     copy->setText("&Copy:  " + currentMixName_);
     copy->setEnabled(complete);
     paste->setText(mixPasteCaption_.isEmpty() ? QString("&Paste") : mixPasteCaption_);
-    paste->setEnabled(userBankShown() && services_.mixReceived &&
+    paste->setEnabled(userBankShown() && services_.pasteMix &&
                       mixClipboard_.size() == files::kMixDumpSize);
   }
 }
@@ -560,21 +519,14 @@ void MainWindow::copyCurrent() {
 }
 
 void MainWindow::pasteClipboard() {
-  AppState& state = context_.state;
   if (!userBankShown()) return;
+  // The transfers write the clipboard into the selected user slot.
   if (inProgramView()) {
-    if (programClipboard_.size() != files::kProgramDumpSize) return;
-    const SysexString message =
-        midi::Retarget(programClipboard_, midi::op::UserProgramDump, state.programNumber);
-    send(message);
-    state.currentProgramDump = message;
-    if (services_.programReceived) services_.programReceived();
+    if (programClipboard_.size() == files::kProgramDumpSize && services_.pasteProgram)
+      services_.pasteProgram(programClipboard_);
   } else {
-    if (mixClipboard_.size() != files::kMixDumpSize) return;
-    const SysexString message = midi::Retarget(mixClipboard_, midi::op::MixDump, state.mixNumber);
-    send(message);
-    state.currentMixDump = message;
-    if (services_.mixReceived) services_.mixReceived();
+    if (mixClipboard_.size() == files::kMixDumpSize && services_.pasteMix)
+      services_.pasteMix(mixClipboard_);
   }
 }
 

@@ -6,8 +6,8 @@
 namespace vantor {
 
 namespace {
-constexpr int kLoaderState = 99;
-constexpr int kLoaderEffectsState = 81;
+constexpr TransferState kLoaderState = TransferState::LoaderMix;
+constexpr TransferState kLoaderEffectsState = TransferState::LoaderEffects;
 }  // namespace
 
 MixLoader::MixLoader(Transfers& transfers, MixLoaderView* view)

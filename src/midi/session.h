@@ -25,12 +25,34 @@ inline constexpr int kEffectsPerBank = 128;
 
 enum class QsMode { Program = 0, Mix = 1, EditProgramInMix = 2 };
 
+// The protocol state word: which dispatcher takes the instrument's next dump
+// and for what. The numbers are the program's own: up to 110 the single-dump
+// dispatcher takes a message, above it the bank dispatcher.
+enum class TransferState : int {
+  Idle = 0,
+  WritingProgram = 50,    // a write asked for the program edit buffer
+  WritingMix = 60,        // kept for its number; a mix write needs no reply
+  WritingEffects = 70,    // a write asked for the effects edit buffer
+  CopyingEffects = 80,    // the effects copy waits for its source
+  LoaderEffects = 81,     // the mix loader waits for the effects
+  LibrarianEffects = 82,  // the effects librarian adds the next effects dump
+  LoaderMix = 99,         // the mix loader receives the mix and its programs
+  UserPrograms = 111,     // the user program bank, item by item
+  ProgramBank = 122,      // a program bank by program changes
+  UserMixes = 222,        // the user mix bank, item by item
+  MixBank = 233,          // a mix bank by program changes
+  UserEffects = 333,      // the user effects bank, item by item
+};
+
+// True for the states of a running bank transfer (the bank dispatcher's).
+constexpr bool isBankTransfer(TransferState state) { return static_cast<int>(state) > 110; }
+
 struct Session {
   EditorSettings settings;
 
-  // Protocol state word: 0 idle, 50..99 a pending single reply with a purpose,
-  // 111..333 a running bank transfer. Only the transfers write it.
-  int receiveState = 0;
+  // Protocol state word: idle, a pending single reply with a purpose, or a
+  // running bank transfer. Only the transfers write it.
+  TransferState receiveState = TransferState::Idle;
 
   SysexString currentProgramDump;
   SysexString currentMixDump;

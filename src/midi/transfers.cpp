@@ -12,8 +12,8 @@ namespace {
 
 // What a bank of each kind is made of and how the instrument is asked for it.
 struct BankShape {
-  int userState;        // the state of the user-bank transfer
-  int changeState;      // the state of a transfer by program changes (0: none)
+  TransferState userState;    // the state of the user-bank transfer
+  TransferState changeState;  // the state of a transfer by program changes (Idle: none)
   int slots;            // items in a bank
   int progressMaximum;  // the progress bar's maximum
   int userRequest;      // request opcode for one user item
@@ -25,8 +25,8 @@ struct BankShape {
 };
 
 const BankShape& shapeOf(BankKind kind) {
-  static const BankShape programs{111,
-                                  122,
+  static const BankShape programs{TransferState::UserPrograms,
+                                  TransferState::ProgramBank,
                                   kProgramsPerBank,
                                   127,
                                   midi::op::UserProgramRequest,
@@ -35,8 +35,8 @@ const BankShape& shapeOf(BankKind kind) {
                                   files::DumpKind::Program,
                                   "Program No. ",
                                   "Received User Program : "};
-  static const BankShape mixes{222,
-                               233,
+  static const BankShape mixes{TransferState::UserMixes,
+                               TransferState::MixBank,
                                kMixesPerBank,
                                100,
                                midi::op::MixRequest,
@@ -45,8 +45,8 @@ const BankShape& shapeOf(BankKind kind) {
                                files::DumpKind::Mix,
                                "Mix No. ",
                                "Received User Mix: "};
-  static const BankShape effects{333,
-                                 0,
+  static const BankShape effects{TransferState::UserEffects,
+                                 TransferState::Idle,
                                  kEffectsPerBank,
                                  127,
                                  midi::op::UserEffectsRequest,
@@ -63,18 +63,24 @@ const BankShape& shapeOf(BankKind kind) {
   return programs;
 }
 
-std::optional<BankKind> kindOfState(int receiveState) {
-  switch (receiveState) {
-    case 111:
-    case 122: return BankKind::Programs;
-    case 222:
-    case 233: return BankKind::Mixes;
-    case 333: return BankKind::Effects;
+std::optional<BankKind> kindOfState(TransferState state) {
+  switch (state) {
+    case TransferState::UserPrograms:
+    case TransferState::ProgramBank: return BankKind::Programs;
+    case TransferState::UserMixes:
+    case TransferState::MixBank: return BankKind::Mixes;
+    case TransferState::UserEffects: return BankKind::Effects;
     default: return std::nullopt;
   }
 }
 
-bool isChangeTransfer(int receiveState) { return receiveState == 122 || receiveState == 233; }
+bool isChangeTransfer(TransferState state) {
+  return state == TransferState::ProgramBank || state == TransferState::MixBank;
+}
+
+bool isLoaderState(TransferState state) {
+  return state == TransferState::LoaderMix || state == TransferState::LoaderEffects;
+}
 
 // The program-change transfers ask for the edit buffer: its opcode and number.
 constexpr int kEditProgramNumber = 0;
@@ -142,6 +148,12 @@ void Transfers::progress(int value, int maximum) {
 
 void Transfers::send(const SysexString& message) { port_.sendSysex(message); }
 
+void Transfers::sendChannel(const SysexString& message) {
+  if (message.empty()) return;
+  port_.sendShort(byteAt(message, 0), message.size() > 1 ? byteAt(message, 1) : 0,
+                  message.size() > 2 ? byteAt(message, 2) : 0);
+}
+
 void Transfers::sendRequest(const SysexString& request, Await await) {
   send(request);
   armTimeout(await);
@@ -150,7 +162,7 @@ void Transfers::sendRequest(const SysexString& request, Await await) {
 void Transfers::sendPrepared() {
   if (prepared_.empty()) return;
   const SysexString request = prepared_;
-  sendRequest(request, state_.receiveState > 110 ? Await::Bank : Await::Single);
+  sendRequest(request, isBankTransfer(state_.receiveState) ? Await::Bank : Await::Single);
 }
 
 void Transfers::startRequestTimer(Millis interval) {
@@ -195,8 +207,7 @@ void Transfers::noteInputActivity() {
 
 void Transfers::onTimerPr() {
   timerPr_.stop();
-  const int ch = std::clamp(state_.settings.transmitChannel, 0, 15);
-  port_.sendShort(0xC0 | ch, std::clamp(transferIndex_, 0, 127), 0);
+  sendChannel(midi::programChangeMessage(state_.settings.transmitChannel, transferIndex_));
   prepare(midi::requestMessage(midi::op::EditProgramRequest, kEditProgramNumber));
   requestTimer_.start();  // keeps the interval the transfer started with
 }
@@ -204,7 +215,7 @@ void Transfers::onTimerPr() {
 void Transfers::onTimerMx() {
   timerMx_.stop();
   // Mixes are selected by a program change on channel 1, as in the first step.
-  port_.sendShort(0xC0, std::clamp(transferIndex_, 0, 127), 0);
+  sendChannel(midi::programChangeMessage(0, transferIndex_));
   prepare(midi::requestMessage(midi::op::MixRequest, midi::kMixEditBuffer));
   requestTimer_.start();
 }
@@ -213,7 +224,7 @@ void Transfers::onTimeout() {
   timeout_.stop();
   const Await was = awaiting_;
   awaiting_ = Await::None;
-  const int s = state_.receiveState;
+  const TransferState s = state_.receiveState;
   if (was == Await::Bank && kindOfState(s)) {
     const BankShape& shape = shapeOf(*kindOfState(s));
     const int item = isChangeTransfer(s) ? transferIndex_ : expectedItem_;
@@ -225,25 +236,25 @@ void Transfers::onTimeout() {
 }
 
 void Transfers::abandon(TransferEnd why) {
-  const int s = state_.receiveState;
+  const TransferState s = state_.receiveState;
   stopStepTimers();
   selectionPending_ = Selection::None;
-  state_.receiveState = 0;
+  state_.receiveState = TransferState::Idle;
   ++generation_;
-  if (s == 0) return;
-  if ((s == 99 || s == 81) && mixLoader_) mixLoader_->loaderEnded(why);
+  if (s == TransferState::Idle) return;
+  if (isLoaderState(s) && mixLoader_) mixLoader_->loaderEnded(why);
   notify([&](TransferListener& l) { l.transferEnded(why); });
 }
 
 void Transfers::endTransfer() { abandon(TransferEnd::Abandoned); }
 
-void Transfers::requestReply(int state, const SysexString& request) {
-  const auto isLoaderState = [](int s) { return s == 99 || s == 81; };
+void Transfers::requestReply(TransferState state, const SysexString& request) {
   if (isLoaderState(state_.receiveState) && isLoaderState(state))
     stopStepTimers();  // the mix loader's next step
   else
     abandon(TransferEnd::Abandoned);
-  state_.receiveState = std::clamp(state, 0, 110);
+  // Only a single reply's purpose; a bank state here would start no bank.
+  state_.receiveState = isBankTransfer(state) ? TransferState::Idle : state;
   sendRequest(request, Await::Single);
 }
 
@@ -253,7 +264,7 @@ void Transfers::handleInstrumentSysex(const SysexString& message) {
   if (message.size() <= 5) return;
   state_.lastSysex = message;
   noteInputActivity();
-  if (state_.receiveState <= 110)
+  if (!isBankTransfer(state_.receiveState))
     Dispatch_Single(message);
   else
     Dispatch_Bank(message);
@@ -261,7 +272,7 @@ void Transfers::handleInstrumentSysex(const SysexString& message) {
 
 // --- bank transfers --------------------------------------------------------
 
-void Transfers::startBank(int receiveState, int progressMaximum) {
+void Transfers::startBank(TransferState receiveState, int progressMaximum) {
   abandon(TransferEnd::Abandoned);
   state_.receiveState = receiveState;
   transferIndex_ = 0;
@@ -290,23 +301,23 @@ void Transfers::Receive_Global() {
 }
 
 void Transfers::Receive_Bank(int programTabBank, int mixTabBank) {
-  const int ch = std::clamp(state_.settings.transmitChannel, 0, 15);
+  const int ch = state_.settings.transmitChannel;
   if (state_.qsMode != QsMode::Mix) {
     if (programTabBank == 0) return Receive_UserPrograms();
     if (programTabBank < 1 || programTabBank >= kBankCount) return;
-    startBank(122, 127);
+    startBank(TransferState::ProgramBank, 127);
     transferBank_ = programTabBank;
-    port_.sendShort(0xB0 | ch, 0, programTabBank);
-    port_.sendShort(0xC0 | ch, 0, 0);
+    for (const SysexString& m : midi::programSelectMessages(ch, 0, programTabBank)) sendChannel(m);
     prepare(midi::requestMessage(midi::op::EditProgramRequest, kEditProgramNumber));
     startRequestTimer(Millis(150));
   } else {
     if (mixTabBank == 0) return Receive_UserMixes();
     if (mixTabBank < 1 || mixTabBank >= kBankCount) return;
-    startBank(233, 100);
+    startBank(TransferState::MixBank, 100);
     transferBank_ = mixTabBank;
-    port_.sendShort(0xB0 | ch, 0, mixTabBank);
-    port_.sendShort(0xC0, 0, 0);
+    // The bank on the transmit channel; mixes are selected on channel 1.
+    sendChannel(midi::bankSelectMessage(ch, mixTabBank));
+    sendChannel(midi::programChangeMessage(0, 0));
     prepare(midi::requestMessage(midi::op::MixRequest, midi::kMixEditBuffer));
     startRequestTimer(Millis(100));
   }
@@ -386,7 +397,7 @@ void Transfers::storeBankItem(BankKind kind, int bank, int slot, const SysexStri
 
 void Transfers::completeBank(BankKind kind, int bank) {
   stopStepTimers();
-  state_.receiveState = 0;
+  state_.receiveState = TransferState::Idle;
   ++generation_;
   progress(0, 0);
   status("");
@@ -434,11 +445,11 @@ bool Transfers::writeBankCaches(BankKind kind, int bank) {
 }
 
 void Transfers::askRetry(const std::string& text) {
-  const int s = state_.receiveState;
+  const TransferState s = state_.receiveState;
   const int item = isChangeTransfer(s) ? transferIndex_ : expectedItem_;
   // Settle first: nothing runs while the question is open.
   stopStepTimers();
-  state_.receiveState = 0;
+  state_.receiveState = TransferState::Idle;
   const unsigned asked = ++generation_;
   port_.setInputEvents(false);
   questions_.askRetry(text, [this, asked, s, item](bool ok) {
@@ -456,15 +467,15 @@ void Transfers::askRetry(const std::string& text) {
   });
 }
 
-void Transfers::retryItem(int receiveState, int item) {
+void Transfers::retryItem(TransferState receiveState, int item) {
   const auto kind = kindOfState(receiveState);
   if (!kind) return;
   ++generation_;
   state_.receiveState = receiveState;
-  if (receiveState == 122) {
+  if (receiveState == TransferState::ProgramBank) {
     transferIndex_ = item;
     timerPr_.start();
-  } else if (receiveState == 233) {
+  } else if (receiveState == TransferState::MixBank) {
     transferIndex_ = item;
     timerMx_.start();
   } else {

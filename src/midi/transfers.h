@@ -6,13 +6,8 @@
 // state word `Session::receiveState` selects, and the next request sent from
 // a step timer. Every wait goes through the Scheduler.
 //
-// States (Session::receiveState): 0 idle; 50 writing a program; 60 writing a
-// mix; 70 writing effects; 80 copying effects; 81 mix loader waits for the
-// effects; 82 effects librarian adds the next effects dump; 99 mix loader
-// receives the mix and its programs; 111 user programs; 122 a program bank by
-// program changes; 222 user mixes; 233 a mix bank by program changes; 333 user
-// effects. Up to 110 the single-dump dispatcher takes a message, above it the
-// bank dispatcher.
+// The states are TransferState (session.h): up to 110 the single-dump
+// dispatcher takes a message, above it the bank dispatcher.
 
 #include <array>
 #include <filesystem>
@@ -127,11 +122,18 @@ class Transfers {
   // Ends whatever transfer or pending reply runs (state 0, timers stopped,
   // prepared request cleared). Listeners hear transferEnded(Abandoned).
   void endTransfer();
-  // Sets `state` (50..99) and sends `request`, whose one reply the single
-  // dispatcher takes for that purpose (copying effects 80, the librarian's
-  // 82, the mix loader's 99, ...). The reply wait times out. Whatever ran
+  // Sets `state` (a single reply's purpose) and sends `request`, whose one reply the single
+  // dispatcher takes for that purpose (copying effects, the librarian's
+  // capture, the mix loader's steps, ...). The reply wait times out. Whatever ran
   // before ends, except that the mix loader's states 99 and 81 follow on.
-  void requestReply(int state, const SysexString& request);
+  void requestReply(TransferState state, const SysexString& request);
+
+  // Edit > Paste: a copied program (mix) dump, re-headed as the user dump of
+  // the selected user slot, is sent and becomes the current dump as that
+  // slot's content. Nothing happens outside the user bank or for a dump of
+  // the wrong length.
+  void pasteProgram(const SysexString& dump);
+  void pasteMix(const SysexString& dump);
 
   // The write dialog. Names: at most 15 characters are taken, the first 10 sent.
   void renameProgram(std::string_view text);
@@ -148,7 +150,7 @@ class Transfers {
   void setDumpAllStep(int step) { dumpAllStep_ = step; }
 
   int transferIndex() const { return transferIndex_; }
-  bool bankTransferRunning() const { return state_.receiveState > 110; }
+  bool bankTransferRunning() const { return isBankTransfer(state_.receiveState); }
   void setReplyTimeout(Millis timeout) { replyTimeout_ = timeout; }
   Millis replyTimeout() const { return replyTimeout_; }
   // The request waiting in the output for a step timer (empty: none).
@@ -166,6 +168,8 @@ class Transfers {
 
   // Sending and pacing.
   void send(const SysexString& message);
+  // A channel message built by the catalogue.
+  void sendChannel(const SysexString& message);
   void sendRequest(const SysexString& request, Await await);
   void prepare(const SysexString& request) { prepared_ = request; }
   void sendPrepared();
@@ -182,7 +186,7 @@ class Transfers {
   void abandon(TransferEnd why);
 
   // Bank transfers.
-  void startBank(int receiveState, int progressMaximum);
+  void startBank(TransferState receiveState, int progressMaximum);
   void startUserBank(BankKind kind);
   void userBankReply(const SysexString& message, BankKind kind);
   void changeBankReply(const SysexString& message, BankKind kind);
@@ -190,7 +194,7 @@ class Transfers {
   void completeBank(BankKind kind, int bank);
   bool writeBankCaches(BankKind kind, int bank);
   void askRetry(const std::string& text);
-  void retryItem(int receiveState, int item);
+  void retryItem(TransferState receiveState, int item);
 
   // Single replies.
   void takeGlobal(const SysexString& message);

@@ -20,7 +20,7 @@ using midi::op::UserProgramRequest;
 struct UserBankCase {
   const char* label;
   BankKind kind;
-  int state;
+  TransferState state;
   int requestOpcode;
   int slots;
   files::DumpKind fileKind;
@@ -28,11 +28,11 @@ struct UserBankCase {
 };
 
 const UserBankCase kUserBanks[] = {
-    {"programs", BankKind::Programs, 111, UserProgramRequest, 128, files::DumpKind::Program,
+    {"programs", BankKind::Programs, TransferState::UserPrograms, UserProgramRequest, 128, files::DumpKind::Program,
      "Received User Program : "},
-    {"mixes", BankKind::Mixes, 222, midi::op::MixRequest, 100, files::DumpKind::Mix,
+    {"mixes", BankKind::Mixes, TransferState::UserMixes, midi::op::MixRequest, 100, files::DumpKind::Mix,
      "Received User Mix: "},
-    {"effects", BankKind::Effects, 333, UserEffectsRequest, 128, files::DumpKind::Effects,
+    {"effects", BankKind::Effects, TransferState::UserEffects, UserEffectsRequest, 128, files::DumpKind::Effects,
      "Received User FX: "},
 };
 
@@ -219,7 +219,7 @@ TEST(UserProgramBank, LostReplyTimesOutAndRetries) {
   // Just before the wait is over nothing has been asked.
   s.scheduler.advance(kDefaultReplyTimeout - Millis(1));
   EXPECT_TRUE(s.questions.asked.empty());
-  EXPECT_EQ(s.state.receiveState, 111);
+  EXPECT_EQ(s.state.receiveState, TransferState::UserPrograms);
   s.scheduler.advance(Millis(1));
   ASSERT_EQ(s.questions.asked.size(), 1u);
   EXPECT_EQ(s.questions.asked[0], "Program No. 40 - no answer received - Try again?");
@@ -242,7 +242,7 @@ TEST(UserProgramBank, ASlowButLiveReplyIsNotCut) {
   s.scheduler.advance(Millis(600));
   EXPECT_TRUE(s.questions.asked.empty());
   EXPECT_EQ(s.state.programBankDumps[0][0], s.peer.instrument.userProgram(0));
-  EXPECT_EQ(s.state.receiveState, 111);
+  EXPECT_EQ(s.state.receiveState, TransferState::UserPrograms);
   // Silence: the setting's second later the question comes.
   s.questions.answers = {false};
   s.scheduler.advance(Millis(20 + 1000));
@@ -255,7 +255,7 @@ TEST(UserProgramBank, ListClickEndsTheTransferAndTakesTheSelectedProgram) {
   s.scheduler.advanceUntil([&] { return !s.state.programBankDumps[0][10].empty(); }, Millis(10000));
   const std::size_t before = s.peer.sent.size();
   s.transfers.selectProgram(0, 3);
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
   ASSERT_EQ(s.listener.ended.size(), 1u);
   EXPECT_EQ(s.listener.ended[0], TransferEnd::Abandoned);
   s.scheduler.advance(Millis(5000));
@@ -289,7 +289,7 @@ TEST(PresetProgramBank, ArrivesThroughProgramChangesOnTheTransmitChannel) {
   TransferStand s;
   s.state.settings.transmitChannel = 2;
   s.transfers.Receive_Bank(1, 0);
-  EXPECT_EQ(s.state.receiveState, 122);
+  EXPECT_EQ(s.state.receiveState, TransferState::ProgramBank);
   ASSERT_TRUE(s.runUntilIdle());
 
   ASSERT_GE(s.peer.sent.size(), 3u);
@@ -339,7 +339,7 @@ TEST(PresetMixBank, CompletesAfterIndex99) {
   s.state.qsMode = QsMode::Mix;
   s.peer.instrument.handle(midi::modeSelectMessage(1));
   s.transfers.Receive_Bank(0, 3);
-  EXPECT_EQ(s.state.receiveState, 233);
+  EXPECT_EQ(s.state.receiveState, TransferState::MixBank);
   ASSERT_TRUE(s.runUntilIdle());
   EXPECT_EQ(s.peer.sent[0].message, bytes({0xB0, 0x00, 0x03}));
   EXPECT_EQ(s.peer.sent[1].message, bytes({0xC0, 0x00}));
@@ -355,10 +355,10 @@ TEST(PresetMixBank, CompletesAfterIndex99) {
 TEST(UserBanks, ReceiveBankFollowsTheModeAndTabs) {
   TransferStand s;
   s.transfers.Receive_Bank(0, 5);
-  EXPECT_EQ(s.state.receiveState, 111);
+  EXPECT_EQ(s.state.receiveState, TransferState::UserPrograms);
   s.state.qsMode = QsMode::Mix;
   s.transfers.Receive_Bank(4, 0);
-  EXPECT_EQ(s.state.receiveState, 222);
+  EXPECT_EQ(s.state.receiveState, TransferState::UserMixes);
 }
 
 TEST(UserBanks, ABankOutsideTheTabsStartsNothing) {
@@ -367,7 +367,7 @@ TEST(UserBanks, ABankOutsideTheTabsStartsNothing) {
   s.transfers.Receive_Bank(0, 21);
   s.state.qsMode = QsMode::Program;
   s.transfers.Receive_Bank(-1, 0);
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
   EXPECT_TRUE(s.peer.sent.empty());
 }
 
@@ -390,7 +390,7 @@ TEST(UserProgramBank, ACacheThatCannotBeWrittenIsReported) {
   transfers.addListener(&listener);
   peer.transfers = &transfers;
   transfers.Receive_UserMixes();
-  ASSERT_TRUE(scheduler.advanceUntil([&] { return state.receiveState == 0; }, Millis(60000)));
+  ASSERT_TRUE(scheduler.advanceUntil([&] { return state.receiveState == TransferState::Idle; }, Millis(60000)));
   ASSERT_FALSE(listener.statuses.empty());
   EXPECT_EQ(listener.statuses.back().rfind("Bank cache not saved: 0mxbk.syx", 0), 0u) << listener.statuses.back();
   // The bank itself is in memory and its names are shown.

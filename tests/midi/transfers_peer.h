@@ -127,7 +127,7 @@ struct TransferStand {
 
   // Runs the clock until the state word is 0 again (at most `limit`).
   bool runUntilIdle(Millis limit = Millis(120000)) {
-    return scheduler.advanceUntil([this] { return state.receiveState == 0; }, limit);
+    return scheduler.advanceUntil([this] { return state.receiveState == TransferState::Idle; }, limit);
   }
 
   TempHome home;

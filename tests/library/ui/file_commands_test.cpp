@@ -64,7 +64,7 @@ class FileCommands : public ::testing::Test {
     hooks.sendSysex = [this](const SysexString& m) { sent.push_back(m); };
     hooks.endTransfer = [this] {
       ++transfersEnded;
-      state.receiveState = 0;
+      state.receiveState = TransferState::Idle;
     };
     hooks.programReceived = [this] { ++programsReceived; };
     hooks.mixReceived = [this] { ++mixesReceived; };
@@ -125,14 +125,14 @@ TEST_F(FileCommands, LoadProgramAsksAgainUntilAProgramFileIsChosen) {
 TEST_F(FileCommands, LoadProgramInEditProgramInMixGoesToTheChannel) {
   state.qsMode = QsMode::EditProgramInMix;
   state.editChannel = 4;  // mix channel 5
-  state.receiveState = 111;  // a bank transfer was running
+  state.receiveState = TransferState::UserPrograms;  // a bank transfer was running
   const SysexString saved = test::makeProgram(kOpEditProgram, 0, 9);
   chooser.answers = {put("p.qsp", saved)};
   ASSERT_TRUE(Load_PrgFile(nullptr, ctx, hooks));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 7), bytes({0xF0, 0x00, 0x00, 0x0E, 0x0E, 0x02, 0x05}));
   EXPECT_EQ(transfersEnded, 1);
-  EXPECT_EQ(state.receiveState, 0);
+  EXPECT_EQ(state.receiveState, TransferState::Idle);
 }
 
 TEST_F(FileCommands, CancelledLoadChangesNothing) {
