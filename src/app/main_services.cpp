@@ -27,13 +27,13 @@ class MainWindowLink::Listener : public TransferListener {
   void globalReceived() override {
     window_.showGlobalStatus(context_.state.global);
   }
-  void bankEntryChanged(BankKind kind, int bank, int slot) override {
-    if (kind != BankKind::Effects) window_.bankEntryChanged(kind == BankKind::Programs, bank, slot);
+  void bankEntryChanged(DumpKind kind, int bank, int slot) override {
+    if (kind != DumpKind::Effects) window_.bankEntryChanged(kind == DumpKind::Program, bank, slot);
   }
-  void bankCompleted(BankKind kind, int bank) override {
+  void bankCompleted(DumpKind kind, int bank) override {
     const AppState& state = context_.state;
-    if (kind == BankKind::Programs && bank == state.programBank) window_.loadPrgNames(bank);
-    if (kind == BankKind::Mixes && bank == state.mixBank) window_.loadMixNames(bank);
+    if (kind == DumpKind::Program && bank == state.programBank) window_.loadPrgNames(bank);
+    if (kind == DumpKind::Mix && bank == state.mixBank) window_.loadMixNames(bank);
   }
   void progressChanged(int value, int maximum) override {
     if (maximum <= 0)

@@ -471,19 +471,19 @@ void MainWindow::prepareEditMenu() {
   QAction* copy = action(MainCommand::Copy);
   QAction* paste = action(MainCommand::Paste);
   if (inProgramView()) {
-    const bool complete = state.currentProgramDump.size() == files::kProgramDumpSize;
+    const bool complete = state.currentProgramDump.size() == kProgramDumpLength;
     copy->setText("&Copy:  " + currentProgramName_);
     copy->setEnabled(complete);
     paste->setText(programPasteCaption_.isEmpty() ? QString("&Paste") : programPasteCaption_);
     paste->setEnabled(userBankShown() && services_.pasteProgram &&
-                      programClipboard_.size() == files::kProgramDumpSize);
+                      programClipboard_.size() == kProgramDumpLength);
   } else {
-    const bool complete = state.currentMixDump.size() == files::kMixDumpSize;
+    const bool complete = state.currentMixDump.size() == kMixDumpLength;
     copy->setText("&Copy:  " + currentMixName_);
     copy->setEnabled(complete);
     paste->setText(mixPasteCaption_.isEmpty() ? QString("&Paste") : mixPasteCaption_);
     paste->setEnabled(userBankShown() && services_.pasteMix &&
-                      mixClipboard_.size() == files::kMixDumpSize);
+                      mixClipboard_.size() == kMixDumpLength);
   }
 }
 
@@ -508,11 +508,11 @@ void MainWindow::prepareHelpMenu() {
 void MainWindow::copyCurrent() {
   const AppState& state = context_.state;
   if (inProgramView()) {
-    if (state.currentProgramDump.size() != files::kProgramDumpSize) return;
+    if (state.currentProgramDump.size() != kProgramDumpLength) return;
     programClipboard_ = state.currentProgramDump;
     programPasteCaption_ = "Paste " + currentProgramName_;
   } else {
-    if (state.currentMixDump.size() != files::kMixDumpSize) return;
+    if (state.currentMixDump.size() != kMixDumpLength) return;
     mixClipboard_ = state.currentMixDump;
     mixPasteCaption_ = "Paste " + currentMixName_;
   }
@@ -522,10 +522,10 @@ void MainWindow::pasteClipboard() {
   if (!userBankShown()) return;
   // The transfers write the clipboard into the selected user slot.
   if (inProgramView()) {
-    if (programClipboard_.size() == files::kProgramDumpSize && services_.pasteProgram)
+    if (programClipboard_.size() == kProgramDumpLength && services_.pasteProgram)
       services_.pasteProgram(programClipboard_);
   } else {
-    if (mixClipboard_.size() == files::kMixDumpSize && services_.pasteMix)
+    if (mixClipboard_.size() == kMixDumpLength && services_.pasteMix)
       services_.pasteMix(mixClipboard_);
   }
 }

@@ -51,7 +51,7 @@ FileKind classify(const std::filesystem::path& path, std::string_view data) {
                           Single{DumpKind::Effects, "single effect"}}) {
     if (auto record = files::acceptSingleFile(s.kind, data)) return {s.name, {*record}};
   }
-  if (data.size() == files::kGlobalDumpSize && files::isRecordOf(DumpKind::Global, data))
+  if (data.size() == kGlobalDumpLength && files::isRecordOf(DumpKind::Global, data))
     return {"global data", {std::string(data)}};
   if (data.size() == files::kDumpAllSize) {
     if (auto all = files::readDumpAll(data)) {
@@ -335,7 +335,7 @@ int cmdJoin(ToolContext& ctx, const Args& args) {
   }
   std::string out;
   if (kind->bank) {
-    const std::size_t slots = files::kindInfo(kind->kind).bankSlots;
+    const std::size_t slots = shapeOf(kind->kind).bankSlots;
     if (records.size() != slots) {
       ctx.err << "vantor-tool: a " << kind->name << " takes exactly " << slots << " records; the files hold "
               << records.size() << "\n";

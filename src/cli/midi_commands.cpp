@@ -129,47 +129,39 @@ class ToolSession : public TransferListener {
 // Waits for one listener event of a ToolSession.
 struct Flag : TransferListener {
   bool program = false, mix = false, global = false;
-  std::optional<std::pair<BankKind, int>> bank;
+  std::optional<std::pair<DumpKind, int>> bank;
   void programReceived(const std::string&) override { program = true; }
   void mixReceived(const std::string&) override { mix = true; }
   void globalReceived() override { global = true; }
-  void bankCompleted(BankKind kind, int b) override { bank = std::make_pair(kind, b); }
+  void bankCompleted(DumpKind kind, int b) override { bank = std::make_pair(kind, b); }
 };
 
-std::vector<SysexString> bankDumps(vantor::Session& state, BankKind kind, int bank) {
+std::vector<SysexString> bankDumps(vantor::Session& state, DumpKind kind, int bank) {
   switch (kind) {
-    case BankKind::Programs:
+    case DumpKind::Program:
       return {state.programBankDumps[static_cast<std::size_t>(bank)].begin(),
               state.programBankDumps[static_cast<std::size_t>(bank)].end()};
-    case BankKind::Mixes:
+    case DumpKind::Mix:
       return {state.mixBankDumps[static_cast<std::size_t>(bank)].begin(),
               state.mixBankDumps[static_cast<std::size_t>(bank)].end()};
-    case BankKind::Effects:
+    case DumpKind::Effects:
       return {state.effectBankDumps.begin(), state.effectBankDumps.end()};
+    case DumpKind::Global: break;  // no bank
   }
   return {};
 }
 
-files::DumpKind dumpKindOf(BankKind kind) {
-  switch (kind) {
-    case BankKind::Programs: return files::DumpKind::Program;
-    case BankKind::Mixes: return files::DumpKind::Mix;
-    case BankKind::Effects: return files::DumpKind::Effects;
-  }
-  return files::DumpKind::Program;
-}
-
 // Starts one bank transfer and waits for it.
-std::optional<std::vector<SysexString>> fetchBank(ToolSession& s, BankKind kind, int bank) {
+std::optional<std::vector<SysexString>> fetchBank(ToolSession& s, DumpKind kind, int bank) {
   Flag flag;
   s.transfers().addListener(&flag);
-  if (kind == BankKind::Effects) {
+  if (kind == DumpKind::Effects) {
     s.transfers().Receive_UserEffects();
   } else if (bank == 0) {
-    kind == BankKind::Programs ? s.transfers().Receive_UserPrograms() : s.transfers().Receive_UserMixes();
+    kind == DumpKind::Program ? s.transfers().Receive_UserPrograms() : s.transfers().Receive_UserMixes();
   } else {
-    s.state().qsMode = kind == BankKind::Programs ? QsMode::Program : QsMode::Mix;
-    s.transfers().Receive_Bank(kind == BankKind::Programs ? bank : 0, kind == BankKind::Mixes ? bank : 0);
+    s.state().qsMode = kind == DumpKind::Program ? QsMode::Program : QsMode::Mix;
+    s.transfers().Receive_Bank(kind == DumpKind::Program ? bank : 0, kind == DumpKind::Mix ? bank : 0);
   }
   const bool ok = s.runUntil([&] { return flag.bank.has_value(); });
   s.transfers().removeListener(&flag);
@@ -258,12 +250,12 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
 
   std::string content;
   if (what == "program-bank" || what == "mix-bank" || what == "effect-bank") {
-    const BankKind kind = what == "program-bank" ? BankKind::Programs
-                          : what == "mix-bank"   ? BankKind::Mixes
-                                                 : BankKind::Effects;
+    const DumpKind kind = what == "program-bank" ? DumpKind::Program
+                          : what == "mix-bank"   ? DumpKind::Mix
+                                                 : DumpKind::Effects;
     auto dumps = fetchBank(s, kind, bank);
     if (!dumps) return noAnswer(ctx, s, "the whole bank");
-    auto text = files::buildBankText(dumpKindOf(kind), *dumps);
+    auto text = files::buildBankText(kind, *dumps);
     if (!text) return noAnswer(ctx, s, "the whole bank");
     content = *text;
   } else if (what == "global" || what == "edit-program" || what == "edit-mix") {
@@ -287,11 +279,11 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
                                        : s.state().currentMixDump;
   } else {  // dump-all
     files::DumpAllContent all;
-    auto programs = fetchBank(s, BankKind::Programs, 0);
+    auto programs = fetchBank(s, DumpKind::Program, 0);
     if (!programs) return noAnswer(ctx, s, "all user programs");
-    auto mixes = fetchBank(s, BankKind::Mixes, 0);
+    auto mixes = fetchBank(s, DumpKind::Mix, 0);
     if (!mixes) return noAnswer(ctx, s, "all user mixes");
-    auto effects = fetchBank(s, BankKind::Effects, 0);
+    auto effects = fetchBank(s, DumpKind::Effects, 0);
     if (!effects) return noAnswer(ctx, s, "all user effects");
     Flag flag;
     s.transfers().addListener(&flag);

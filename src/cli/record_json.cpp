@@ -160,9 +160,9 @@ std::string dumpKind(std::string_view m) {
   if (m.size() < 7) return {};
   const int op = byteAt(m, 5);
   if ((op == 0x00 || op == 0x02) && m.size() == kProgramDumpLength) return "program";
-  if (op == kMixOpcode && m.size() == kMixDumpLength) return "mix";
-  if ((op == 0x06 || op == 0x08) && m.size() == kEffectDumpLength) return "effects";
-  if (op == kGlobalOpcode && m.size() == kGlobalDumpLength) return "global";
+  if (op == op::MixDump && m.size() == kMixDumpLength) return "mix";
+  if ((op == 0x06 || op == 0x08) && m.size() == kEffectsDumpLength) return "effects";
+  if (op == op::GlobalDump && m.size() == kGlobalDumpLength) return "global";
   return {};
 }
 
@@ -234,7 +234,7 @@ EncodeResult encodeDump(const Json& object, int qsModel) {
     program = initialProgramRecord();
     programSlots(slots, program);
   } else if (kind->string() == "mix") {
-    if (opcode->number() != kMixOpcode) return fail("\"opcode\" of a mix must be 14");
+    if (opcode->number() != op::MixDump) return fail("\"opcode\" of a mix must be 14");
     maxNumber = kMixEditBuffer;
     mix = initialMixRecord();
     mixSlots(slots, mix);

@@ -105,7 +105,7 @@ void Transfers::Program_Received(DumpOrigin origin) {
   const std::string name = transfer_records::programName(dump);
   const int bank = state_.programBank;
   if (origin == DumpOrigin::SlotContent && (bank == 0 || (bank >= 5 && bank < kBankCount)))
-    updateBankEntry(BankKind::Programs, bank, state_.programNumber, dump, name);
+    updateBankEntry(DumpKind::Program, bank, state_.programNumber, dump, name);
   transfer_records::unpackProgram(state_, dump);
   notify([&](TransferListener& l) { l.programReceived(name); });
 }
@@ -117,7 +117,7 @@ void Transfers::Mix_Received(DumpOrigin origin) {
   const std::string name = transfer_records::mixName(dump);
   const int bank = state_.mixBank;
   if (origin == DumpOrigin::SlotContent && (bank == 0 || (bank >= 5 && bank < kBankCount)))
-    updateBankEntry(BankKind::Mixes, bank, state_.mixNumber, dump, name);
+    updateBankEntry(DumpKind::Mix, bank, state_.mixNumber, dump, name);
   notify([&](TransferListener& l) { l.mixReceived(name); });
 }
 
@@ -127,9 +127,9 @@ void Transfers::Effects_Received() {
   notify([](TransferListener& l) { l.effectsReceived(); });
 }
 
-void Transfers::updateBankEntry(BankKind kind, int bank, int slot, const SysexString& dump,
+void Transfers::updateBankEntry(DumpKind kind, int bank, int slot, const SysexString& dump,
                                 const std::string& name) {
-  const bool programs = kind == BankKind::Programs;
+  const bool programs = kind == DumpKind::Program;
   const int slots = programs ? kProgramsPerBank : kMixesPerBank;
   if (bank < 0 || bank >= kBankCount || slot < 0 || slot >= slots) return;
   const files::DumpKind fileKind = programs ? files::DumpKind::Program : files::DumpKind::Mix;

@@ -11,17 +11,13 @@
 
 #include "midi/settings.h"
 #include "model/effect.h"
+#include "model/framing.h"
 #include "model/global.h"
 #include "model/mix.h"
 #include "model/program.h"
 #include "model/sysex.h"
 
 namespace vantor {
-
-inline constexpr int kBankCount = 21;  // 0 user, 1..3 presets, 4 General MIDI, 5..20 cards
-inline constexpr int kProgramsPerBank = 128;
-inline constexpr int kMixesPerBank = 100;
-inline constexpr int kEffectsPerBank = 128;
 
 enum class QsMode { Program = 0, Mix = 1, EditProgramInMix = 2 };
 

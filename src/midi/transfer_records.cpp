@@ -36,7 +36,7 @@ void clearEffects(Session& state) {
 bool firstSoundIsDrum(const Session& state) { return state.program.Sound[0].DrumMode != 0; }
 
 SysexString packMix(Session& state, int number) {
-  return buildDump(kMixOpcode, std::clamp(number, 0, 127), Pack_Mix(state.mix));
+  return buildDump(op::MixDump, std::clamp(number, 0, 127), Pack_Mix(state.mix));
 }
 
 void setMixName(Session& state, std::string_view name) { state.mix.Name = Name_To_Codes(name); }

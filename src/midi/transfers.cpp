@@ -10,66 +10,42 @@ namespace vantor {
 
 namespace {
 
-// What a bank of each kind is made of and how the instrument is asked for it.
-struct BankShape {
+// How a bank of each kind is transferred; its slots, opcodes and dump length
+// are the frame's (shapeOf in model/framing.h).
+struct BankTransfer {
   TransferState userState;    // the state of the user-bank transfer
   TransferState changeState;  // the state of a transfer by program changes (Idle: none)
-  int slots;            // items in a bank
-  int progressMaximum;  // the progress bar's maximum
-  int userRequest;      // request opcode for one user item
-  int userDump;         // opcode of the user item's dump
-  std::size_t length;   // length of a complete dump
-  files::DumpKind fileKind;
+  int progressMaximum;        // the progress bar's maximum
   const char* itemWords;      // the retry question: "Program No. " n ...
   const char* receivedWords;  // status after user item n: ... n + 1
 };
 
-const BankShape& shapeOf(BankKind kind) {
-  static const BankShape programs{TransferState::UserPrograms,
-                                  TransferState::ProgramBank,
-                                  kProgramsPerBank,
-                                  127,
-                                  midi::op::UserProgramRequest,
-                                  midi::op::UserProgramDump,
-                                  midi::kProgramDumpLength,
-                                  files::DumpKind::Program,
-                                  "Program No. ",
-                                  "Received User Program : "};
-  static const BankShape mixes{TransferState::UserMixes,
-                               TransferState::MixBank,
-                               kMixesPerBank,
-                               100,
-                               midi::op::MixRequest,
-                               midi::op::MixDump,
-                               midi::kMixDumpLength,
-                               files::DumpKind::Mix,
-                               "Mix No. ",
-                               "Received User Mix: "};
-  static const BankShape effects{TransferState::UserEffects,
-                                 TransferState::Idle,
-                                 kEffectsPerBank,
-                                 127,
-                                 midi::op::UserEffectsRequest,
-                                 midi::op::UserEffectsDump,
-                                 midi::kEffectsDumpLength,
-                                 files::DumpKind::Effects,
-                                 "FX No. ",
-                                 "Received User FX: "};
+const BankTransfer& transferOf(DumpKind kind) {
+  static const BankTransfer programs{TransferState::UserPrograms, TransferState::ProgramBank, 127,
+                                     "Program No. ", "Received User Program : "};
+  static const BankTransfer mixes{TransferState::UserMixes, TransferState::MixBank, 100, "Mix No. ",
+                                  "Received User Mix: "};
+  static const BankTransfer effects{TransferState::UserEffects, TransferState::Idle, 127, "FX No. ",
+                                    "Received User FX: "};
   switch (kind) {
-    case BankKind::Programs: return programs;
-    case BankKind::Mixes: return mixes;
-    case BankKind::Effects: return effects;
+    case DumpKind::Program: return programs;
+    case DumpKind::Mix: return mixes;
+    case DumpKind::Effects:
+    case DumpKind::Global: break;
   }
-  return programs;
+  return effects;
 }
 
-std::optional<BankKind> kindOfState(TransferState state) {
+// The slots of a bank of this kind.
+int slotsOf(DumpKind kind) { return static_cast<int>(shapeOf(kind).bankSlots); }
+
+std::optional<DumpKind> kindOfState(TransferState state) {
   switch (state) {
     case TransferState::UserPrograms:
-    case TransferState::ProgramBank: return BankKind::Programs;
+    case TransferState::ProgramBank: return DumpKind::Program;
     case TransferState::UserMixes:
-    case TransferState::MixBank: return BankKind::Mixes;
-    case TransferState::UserEffects: return BankKind::Effects;
+    case TransferState::MixBank: return DumpKind::Mix;
+    case TransferState::UserEffects: return DumpKind::Effects;
     default: return std::nullopt;
   }
 }
@@ -226,7 +202,7 @@ void Transfers::onTimeout() {
   awaiting_ = Await::None;
   const TransferState s = state_.receiveState;
   if (was == Await::Bank && kindOfState(s)) {
-    const BankShape& shape = shapeOf(*kindOfState(s));
+    const BankTransfer& shape = transferOf(*kindOfState(s));
     const int item = isChangeTransfer(s) ? transferIndex_ : expectedItem_;
     askRetry(shape.itemWords + std::to_string(item) + " - no answer received - Try again?");
     return;
@@ -284,16 +260,16 @@ void Transfers::startBank(TransferState receiveState, int progressMaximum) {
   progress(0, progressMaximum);
 }
 
-void Transfers::startUserBank(BankKind kind) {
-  const BankShape& shape = shapeOf(kind);
-  startBank(shape.userState, shape.progressMaximum);
+void Transfers::startUserBank(DumpKind kind) {
+  const BankTransfer& transfer = transferOf(kind);
+  startBank(transfer.userState, transfer.progressMaximum);
   transferBank_ = 0;
-  sendRequest(midi::requestMessage(shape.userRequest, 0), Await::Bank);
+  sendRequest(midi::requestMessage(shapeOf(kind).userRequest, 0), Await::Bank);
 }
 
-void Transfers::Receive_UserPrograms() { startUserBank(BankKind::Programs); }
-void Transfers::Receive_UserMixes() { startUserBank(BankKind::Mixes); }
-void Transfers::Receive_UserEffects() { startUserBank(BankKind::Effects); }
+void Transfers::Receive_UserPrograms() { startUserBank(DumpKind::Program); }
+void Transfers::Receive_UserMixes() { startUserBank(DumpKind::Mix); }
+void Transfers::Receive_UserEffects() { startUserBank(DumpKind::Effects); }
 
 void Transfers::Receive_Global() {
   abandon(TransferEnd::Abandoned);
@@ -333,42 +309,45 @@ void Transfers::Dispatch_Bank(const SysexString& message) {
     userBankReply(message, *kind);
 }
 
-void Transfers::userBankReply(const SysexString& message, BankKind kind) {
-  const BankShape& shape = shapeOf(kind);
+void Transfers::userBankReply(const SysexString& message, DumpKind kind) {
+  const DumpShape shape = shapeOf(kind);
+  const BankTransfer& transfer = transferOf(kind);
+  const int slots = slotsOf(kind);
   if (midi::opcodeOf(message) != shape.userDump) return;
   const int n = midi::numberOf(message);
-  if (n != expectedItem_ || n < 0 || n >= shape.slots) return;
+  if (n != expectedItem_ || n < 0 || n >= slots) return;
   disarmTimeout();
   if (message.size() != shape.length) {
-    askRetry(shape.itemWords + std::to_string(n) + " received incomplete - Try again?");
+    askRetry(transfer.itemWords + std::to_string(n) + " received incomplete - Try again?");
     return;
   }
   storeBankItem(kind, 0, n, message);
-  if (n >= shape.slots - 1) {
+  if (n >= slots - 1) {
     completeBank(kind, 0);
     return;
   }
-  progress(n, shape.progressMaximum);
-  status(shape.receivedWords + std::to_string(n + 1));
+  progress(n, transfer.progressMaximum);
+  status(transfer.receivedWords + std::to_string(n + 1));
   expectedItem_ = n + 1;
   prepare(midi::requestMessage(shape.userRequest, n + 1));
   timer1_.start();
 }
 
-void Transfers::changeBankReply(const SysexString& message, BankKind kind) {
-  const BankShape& shape = shapeOf(kind);
-  const bool programs = kind == BankKind::Programs;
+void Transfers::changeBankReply(const SysexString& message, DumpKind kind) {
+  const DumpShape shape = shapeOf(kind);
+  const BankTransfer& transfer = transferOf(kind);
+  const bool programs = kind == DumpKind::Program;
   const int wantedOpcode = programs ? midi::op::EditProgramDump : midi::op::MixDump;
   const int wantedNumber = programs ? kEditProgramNumber : midi::kMixEditBuffer;
   if (midi::opcodeOf(message) != wantedOpcode || midi::numberOf(message) != wantedNumber) return;
   disarmTimeout();
   if (message.size() != shape.length) {
-    askRetry(shape.itemWords + std::to_string(transferIndex_) +
+    askRetry(transfer.itemWords + std::to_string(transferIndex_) +
              " received incomplete - Try again?");
     return;
   }
   storeBankItem(kind, transferBank_, transferIndex_, message);
-  if (transferIndex_ >= shape.slots - 1) {
+  if (transferIndex_ >= slotsOf(kind) - 1) {
     const int bank = transferBank_;
     transferIndex_ = 0;
     completeBank(kind, bank);
@@ -376,37 +355,38 @@ void Transfers::changeBankReply(const SysexString& message, BankKind kind) {
   }
   ++transferIndex_;
   status("Received Program : " + std::to_string(transferIndex_ + 1));
-  progress(transferIndex_, shape.progressMaximum);
+  progress(transferIndex_, transfer.progressMaximum);
   (programs ? timerPr_ : timerMx_).start();
 }
 
-void Transfers::storeBankItem(BankKind kind, int bank, int slot, const SysexString& dump) {
+void Transfers::storeBankItem(DumpKind kind, int bank, int slot, const SysexString& dump) {
   if (bank < 0 || bank >= kBankCount || slot < 0) return;
   switch (kind) {
-    case BankKind::Programs:
+    case DumpKind::Program:
       if (slot < kProgramsPerBank) state_.programBankDumps[bank][slot] = dump;
       break;
-    case BankKind::Mixes:
+    case DumpKind::Mix:
       if (slot < kMixesPerBank) state_.mixBankDumps[bank][slot] = dump;
       break;
-    case BankKind::Effects:
+    case DumpKind::Effects:
       if (bank == 0 && slot < kEffectsPerBank) state_.effectBankDumps[slot] = dump;
       break;
+    case DumpKind::Global: break;  // no bank
   }
 }
 
-void Transfers::completeBank(BankKind kind, int bank) {
+void Transfers::completeBank(DumpKind kind, int bank) {
   stopStepTimers();
   state_.receiveState = TransferState::Idle;
   ++generation_;
   progress(0, 0);
   status("");
-  if (kind == BankKind::Programs) {
+  if (kind == DumpKind::Program) {
     auto& names = state_.programNames[bank];
     names.assign(kProgramsPerBank, std::string());
     for (int k = 0; k < kProgramsPerBank; ++k)
       names[k] = files::nameCacheLine(k, transfer_records::programName(state_.programBankDumps[bank][k]));
-  } else if (kind == BankKind::Mixes) {
+  } else if (kind == DumpKind::Mix) {
     auto& names = state_.mixNames[bank];
     names.assign(kMixesPerBank, std::string());
     for (int k = 0; k < kMixesPerBank; ++k)
@@ -416,28 +396,28 @@ void Transfers::completeBank(BankKind kind, int bank) {
   notify([&](TransferListener& l) { l.bankCompleted(kind, bank); });
 }
 
-bool Transfers::writeBankCaches(BankKind kind, int bank) {
-  const BankShape& shape = shapeOf(kind);
+bool Transfers::writeBankCaches(DumpKind kind, int bank) {
   std::vector<SysexString> records;
   std::vector<std::string>* names = nullptr;
   switch (kind) {
-    case BankKind::Programs:
+    case DumpKind::Program:
       records.assign(state_.programBankDumps[bank].begin(), state_.programBankDumps[bank].end());
       names = &state_.programNames[bank];
       break;
-    case BankKind::Mixes:
+    case DumpKind::Mix:
       records.assign(state_.mixBankDumps[bank].begin(), state_.mixBankDumps[bank].end());
       names = &state_.mixNames[bank];
       break;
-    case BankKind::Effects:
+    case DumpKind::Effects:
       records.assign(state_.effectBankDumps.begin(), state_.effectBankDumps.end());
       break;
+    case DumpKind::Global: return false;  // no bank
   }
   std::string error;
-  bool ok = files::writeDumpCache(home_, shape.fileKind, bank, records, &error);
-  if (ok && names) ok = files::writeNameCache(home_, shape.fileKind, bank, *names, &error);
+  bool ok = files::writeDumpCache(home_, kind, bank, records, &error);
+  if (ok && names) ok = files::writeNameCache(home_, kind, bank, *names, &error);
   if (!ok) {
-    const auto path = files::dumpCachePath(home_, shape.fileKind, bank);
+    const auto path = files::dumpCachePath(home_, kind, bank);
     status("Bank cache not saved: " + path.filename().string() +
            (error.empty() ? std::string() : " (" + error + ")"));
   }

@@ -25,7 +25,6 @@
 
 namespace vantor {
 
-enum class BankKind { Programs, Mixes, Effects };
 
 // Whether a replaced current dump is the content of its slot (the reply to
 // selecting the slot, a bank transfer, a write to it) or only the edit buffer
@@ -48,9 +47,9 @@ class TransferListener {
   // A 31-byte global dump became the current one.
   virtual void globalReceived() {}
   // Entry `slot` of a bank's name list changed (and its name cache record).
-  virtual void bankEntryChanged(BankKind kind, int bank, int slot) {}
+  virtual void bankEntryChanged(DumpKind kind, int bank, int slot) {}
   // A whole bank arrived; its name list and cache files are written.
-  virtual void bankCompleted(BankKind kind, int bank) {}
+  virtual void bankCompleted(DumpKind kind, int bank) {}
   // A bank transfer or a pending reply ended without completing.
   virtual void transferEnded(TransferEnd why) {}
   // The main window's progress bar (maximum 0: cleared) and status text.
@@ -187,12 +186,12 @@ class Transfers {
 
   // Bank transfers.
   void startBank(TransferState receiveState, int progressMaximum);
-  void startUserBank(BankKind kind);
-  void userBankReply(const SysexString& message, BankKind kind);
-  void changeBankReply(const SysexString& message, BankKind kind);
-  void storeBankItem(BankKind kind, int bank, int slot, const SysexString& dump);
-  void completeBank(BankKind kind, int bank);
-  bool writeBankCaches(BankKind kind, int bank);
+  void startUserBank(DumpKind kind);
+  void userBankReply(const SysexString& message, DumpKind kind);
+  void changeBankReply(const SysexString& message, DumpKind kind);
+  void storeBankItem(DumpKind kind, int bank, int slot, const SysexString& dump);
+  void completeBank(DumpKind kind, int bank);
+  bool writeBankCaches(DumpKind kind, int bank);
   void askRetry(const std::string& text);
   void retryItem(TransferState receiveState, int item);
 
@@ -202,7 +201,7 @@ class Transfers {
   void writeEffectsReply(const SysexString& message);
   void copyEffectsReply(const SysexString& message);
   void finishProgramWrite();
-  void updateBankEntry(BankKind kind, int bank, int slot, const SysexString& dump,
+  void updateBankEntry(DumpKind kind, int bank, int slot, const SysexString& dump,
                        const std::string& name);
   // A list click: bank select and program change, the request 70 ms later.
   void selectItem(Selection kind, int bank, int number, const SysexString& request);

@@ -19,7 +19,7 @@ using midi::op::UserProgramRequest;
 
 struct UserBankCase {
   const char* label;
-  BankKind kind;
+  DumpKind kind;
   TransferState state;
   int requestOpcode;
   int slots;
@@ -28,11 +28,11 @@ struct UserBankCase {
 };
 
 const UserBankCase kUserBanks[] = {
-    {"programs", BankKind::Programs, TransferState::UserPrograms, UserProgramRequest, 128, files::DumpKind::Program,
+    {"programs", DumpKind::Program, TransferState::UserPrograms, UserProgramRequest, 128, files::DumpKind::Program,
      "Received User Program : "},
-    {"mixes", BankKind::Mixes, TransferState::UserMixes, midi::op::MixRequest, 100, files::DumpKind::Mix,
+    {"mixes", DumpKind::Mix, TransferState::UserMixes, midi::op::MixRequest, 100, files::DumpKind::Mix,
      "Received User Mix: "},
-    {"effects", BankKind::Effects, TransferState::UserEffects, UserEffectsRequest, 128, files::DumpKind::Effects,
+    {"effects", DumpKind::Effects, TransferState::UserEffects, UserEffectsRequest, 128, files::DumpKind::Effects,
      "Received User FX: "},
 };
 
@@ -40,29 +40,32 @@ class UserBank : public ::testing::TestWithParam<UserBankCase> {
  protected:
   void start(TransferStand& s) {
     switch (GetParam().kind) {
-      case BankKind::Programs: s.transfers.Receive_UserPrograms(); break;
-      case BankKind::Mixes: s.transfers.Receive_UserMixes(); break;
-      case BankKind::Effects: s.transfers.Receive_UserEffects(); break;
+      case DumpKind::Program: s.transfers.Receive_UserPrograms(); break;
+      case DumpKind::Mix: s.transfers.Receive_UserMixes(); break;
+      case DumpKind::Effects: s.transfers.Receive_UserEffects(); break;
+      case DumpKind::Global: break;
     }
   }
   SysexString stored(TransferStand& s, int k) {
     switch (GetParam().kind) {
-      case BankKind::Programs: return s.state.programBankDumps[0][k];
-      case BankKind::Mixes: return s.state.mixBankDumps[0][k];
-      case BankKind::Effects: return s.state.effectBankDumps[k];
+      case DumpKind::Program: return s.state.programBankDumps[0][k];
+      case DumpKind::Mix: return s.state.mixBankDumps[0][k];
+      case DumpKind::Effects: return s.state.effectBankDumps[k];
+      case DumpKind::Global: break;
     }
     return {};
   }
   SysexString original(TransferStand& s, int k) {
     switch (GetParam().kind) {
-      case BankKind::Programs: return s.peer.instrument.userProgram(k);
-      case BankKind::Mixes: return s.peer.instrument.userMix(k);
-      case BankKind::Effects: return s.peer.instrument.userEffects(k);
+      case DumpKind::Program: return s.peer.instrument.userProgram(k);
+      case DumpKind::Mix: return s.peer.instrument.userMix(k);
+      case DumpKind::Effects: return s.peer.instrument.userEffects(k);
+      case DumpKind::Global: break;
     }
     return {};
   }
   std::string nameOf(const SysexString& dump) {
-    return GetParam().kind == BankKind::Mixes ? transfer_records::mixName(dump)
+    return GetParam().kind == DumpKind::Mix ? transfer_records::mixName(dump)
                                               : transfer_records::programName(dump);
   }
 };
@@ -88,8 +91,8 @@ TEST_P(UserBank, ArrivesWholeInOrderAndIsCached) {
   }
   EXPECT_EQ(files::readFile(files::dumpCachePath(s.home.path(), c.fileKind, 0)), bank);
 
-  if (c.kind != BankKind::Effects) {
-    const auto& names = c.kind == BankKind::Programs ? s.state.programNames[0] : s.state.mixNames[0];
+  if (c.kind != DumpKind::Effects) {
+    const auto& names = c.kind == DumpKind::Program ? s.state.programNames[0] : s.state.mixNames[0];
     ASSERT_EQ(names.size(), static_cast<std::size_t>(c.slots));
     std::string cache;
     for (int k = 0; k < c.slots; ++k) {
@@ -127,8 +130,8 @@ TEST_P(UserBank, IncompleteReplyAsksAgainForTheSameItem) {
   start(s);
   ASSERT_TRUE(s.runUntilIdle());
 
-  const char* words = c.kind == BankKind::Programs ? "Program No. "
-                      : c.kind == BankKind::Mixes  ? "Mix No. "
+  const char* words = c.kind == DumpKind::Program ? "Program No. "
+                      : c.kind == DumpKind::Mix  ? "Mix No. "
                                                    : "FX No. ";
   ASSERT_EQ(s.questions.asked.size(), 1u);
   EXPECT_EQ(s.questions.asked[0], std::string(words) + "5 received incomplete - Try again?");
@@ -331,7 +334,7 @@ TEST(PresetProgramBank, RetryGoesOnInTheSameTransfer) {
     ASSERT_EQ(s.state.programBankDumps[2][k],
               midi::Retarget(s.peer.instrument.presetProgram(2, k), midi::op::EditProgramDump, 0));
   ASSERT_EQ(s.listener.completed.size(), 1u);
-  EXPECT_EQ(s.listener.completed[0], std::make_pair(BankKind::Programs, 2));
+  EXPECT_EQ(s.listener.completed[0], std::make_pair(DumpKind::Program, 2));
 }
 
 TEST(PresetMixBank, CompletesAfterIndex99) {

@@ -96,7 +96,7 @@ class InstrumentPeer : public TransferPort {
 struct RecordingListener : TransferListener {
   std::vector<std::string> statuses;
   std::vector<std::pair<int, int>> progress;
-  std::vector<std::pair<BankKind, int>> completed;
+  std::vector<std::pair<DumpKind, int>> completed;
   std::vector<TransferEnd> ended;
   std::vector<std::string> programs, mixes, names;
   std::vector<SysexString> libraryCaptures, copies;
@@ -107,7 +107,7 @@ struct RecordingListener : TransferListener {
   void mixReceived(const std::string& name) override { mixes.push_back(name); }
   void effectsReceived() override { ++effects; }
   void globalReceived() override { ++globals; }
-  void bankCompleted(BankKind kind, int bank) override { completed.emplace_back(kind, bank); }
+  void bankCompleted(DumpKind kind, int bank) override { completed.emplace_back(kind, bank); }
   void transferEnded(TransferEnd why) override { ended.push_back(why); }
   void progressChanged(int value, int maximum) override { progress.emplace_back(value, maximum); }
   void statusChanged(const std::string& text) override { statuses.push_back(text); }
