@@ -16,7 +16,7 @@
 #include "app/main_window.h"
 #include "app/message_window.h"
 #include "app/midi_setup_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "app/retry_dialog.h"
 #include "app/qt_scheduler.h"
 #include "app/startup.h"

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "app/main_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "app/write_dialog.h"
 #include "library/ui/file_commands.h"
 #include "midi/midi_host.h"

@@ -24,7 +24,7 @@
 #include "app/main_window.h"
 #include "app/main_services.h"
 #include "app/midi_setup_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "midi/midi_host.h"
 #include "midi/transfer_host.h"
 #include "midi/transfers.h"

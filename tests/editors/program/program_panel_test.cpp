@@ -1,4 +1,4 @@
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 
 #include <QApplication>
 #include <QListWidget>
