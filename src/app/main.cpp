@@ -2,16 +2,20 @@
 // start-up sequence (settings, devices, splash, main window).
 //
 //   vantor [--home DIR] [--no-splash]
+//   vantor --version
 
 #include <QApplication>
 #include <QComboBox>
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
+#include "app/app_icon.h"
 #include "app/core/app_context.h"
 #include "library/home_folder.h"
+#include "model/version.h"
 #include "app/main_services.h"
 #include "app/main_window.h"
 #include "app/message_window.h"
@@ -20,11 +24,14 @@
 #include "app/retry_dialog.h"
 #include "app/qt_scheduler.h"
 #include "app/startup.h"
+#include "library/ui/librarians.h"
 #include "midi/devices/program_devices.h"
+#include "midi/edit_link.h"
 #include "midi/midi_host.h"
 #include "midi/transfer_host.h"
 #include "midi/transfers.h"
 #include "model/names/model_tables.h"
+#include "tools/playing_tools.h"
 
 using namespace vantor;
 
@@ -37,7 +44,7 @@ std::filesystem::path resolveHome(const std::vector<std::string>& args) {
   candidates.executableDir = QCoreApplication::applicationDirPath().toStdString();
   candidates.appDataDir =
       QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-  return chooseHome(candidates, isWritableDir);
+  return chooseHome(candidates, canHoldHome);
 }
 
 void showModal(const std::string& text) { Show_Message(QString::fromLatin1(text.c_str()), true); }
@@ -70,6 +77,8 @@ struct Program {
     context.backend = backend.get();
     context.host = host.get();
     context.transfers = transfers.get();
+    edits = std::make_unique<EditLink>(state, *host, *transfers);
+    context.edits = &edits->path();
 
     setup = std::make_unique<MidiSetupWindow>(*host, state);
     setup->loadDevices();
@@ -86,6 +95,12 @@ struct Program {
     mainWindow->setProgramPanel(panel);
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
+    librarians = files::ui::connectLibrarians(*mainWindow, panel, context);
+    if (edits) {
+      MainWindow* window = mainWindow.get();
+      edits->setStatus([window](const std::string& text) { window->setStatusText(QString::fromStdString(text)); });
+    }
+    playingTools = std::make_unique<tools::PlayingTools>(context, mainWindow.get(), tools::makeGameController());
     mainWindow->load();
   }
 
@@ -98,19 +113,29 @@ struct Program {
   std::unique_ptr<midi::MidiHost> host;
   std::unique_ptr<HostTransferPort> port;
   std::unique_ptr<Transfers> transfers;
+  std::unique_ptr<EditLink> edits;
   std::unique_ptr<MidiSetupWindow> setup;
   std::unique_ptr<MainWindow> mainWindow;
   ProgramPanel* panel = nullptr;  // owned by the main window
   std::unique_ptr<MainWindowLink> link;
+  std::unique_ptr<files::ui::Librarians> librarians;
+  std::unique_ptr<tools::PlayingTools> playingTools;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv, argv + argc);
+  // Answered before any window system is needed.
+  if (hasFlag(args, "--version")) {
+    std::cout << "vantor " << versionText() << "\n";
+    return 0;
+  }
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName("Vantor");
   QCoreApplication::setOrganizationName("Vantor");
-  const std::vector<std::string> args(argv, argv + argc);
+  QGuiApplication::setDesktopFileName("vantor");
+  QApplication::setWindowIcon(vantorIcon());
 
   std::string error;
   const auto home = prepareHome(resolveHome(args), &error);
@@ -129,6 +154,8 @@ int main(int argc, char** argv) {
   Startup startup(program.context, std::move(hooks), !hasFlag(args, "--no-splash"));
   startup.run();
   const int result = app.exec();
+  program.librarians.reset();
+  program.playingTools.reset();
   program.link.reset();
   program.mainWindow.reset();
   program.setup.reset();

@@ -27,7 +27,9 @@ const std::vector<MenuItemSpec>& mainMenuItems() {
       {"&File", "mnufxlib", "Effect Librarian", "Ctrl+X", C::EffectLibrarian, false, false},
       {"&File", "mnuexit", "E&xit", "", C::Exit, false, true},
 
-      {"&Edit", "mnucopy", "&Copy", "", C::Copy, false, false},
+      {"&Edit", "mnuundo", "Undo", "Ctrl+Z", C::Undo, false, false},
+      {"&Edit", "mnuredo", "Redo", "Ctrl+Shift+Z", C::Redo, false, false},
+      {"&Edit", "mnucopy", "&Copy", "", C::Copy, false, true},
       {"&Edit", "mnupaste", "&Paste", "", C::Paste, false, false},
       {"&Edit", "mnusoundlib", "&Sound Library", "Ctrl+Shift+F1", C::SoundLibrary, false, true},
       {"&Edit", "mnueditsound1", "Edit Sound &1", "Ctrl+F1", C::EditSound1, false, true},
@@ -91,6 +93,8 @@ const std::vector<ToolButtonSpec>& mainToolButtons() {
       {15, "midiset", "Editor's Midi Setup and Test", "MIDI", C::MidiSetup},
       {16, "joystick", "Continuous Controller Tools", "Controllers", C::CcJoystick},
       {17, "piano", "Virtual Mouse-Piano", "Piano", C::MousePiano},
+      {19, "compare", "Compare: play the program as received or loaded, click again for the edited one",
+       "Compare", C::Compare},
   };
   return buttons;
 }

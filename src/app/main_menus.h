@@ -13,7 +13,7 @@ enum class MainCommand {
   LoadBank, SaveBankAs, LoadSingleProgram, LoadSingleMix, SaveCurrentProgram, SaveCurrentMix,
   MixLoaded, DumpAll, OrganizeBanks, PrinterSetup, Print, Librarian, EffectLibrarian, Exit,
   // Edit
-  Copy, Paste, SoundLibrary, EditSound1, EditSound2, EditSound3, EditSound4, ShowAllDrums,
+  Undo, Redo, Copy, Paste, SoundLibrary, EditSound1, EditSound2, EditSound3, EditSound4, ShowAllDrums,
   // QS Mode
   ProgramMode, MixMode, EditProgramInMix, EffectEditor,
   // MIDI
@@ -29,7 +29,7 @@ enum class MainCommand {
   // Help
   HelpContents, HelpAbout, Version,
   // Tool bar only
-  WriteMix,
+  WriteMix, Compare,
 };
 
 struct MenuItemSpec {

@@ -1,11 +1,14 @@
 #include "app/main_services.h"
 
+#include <QAction>
 #include <QWidget>
 
 #include "app/main_window.h"
+#include "editors/global/globals_window.h"
 #include "editors/program/program_panel.h"
 #include "app/write_dialog.h"
 #include "library/ui/file_commands.h"
+#include "midi/edit_path.h"
 #include "midi/midi_host.h"
 #include "midi/transfers.h"
 #include "model/mix.h"
@@ -54,6 +57,30 @@ class MainWindowLink::Listener : public TransferListener {
  private:
   MainWindow& window_;
   AppContext& context_;
+};
+
+// The Edit menu's undo and redo and the tool bar's "Compare" follow the edit path.
+class MainWindowLink::EditsListener : public EditListener {
+ public:
+  EditsListener(MainWindow& window, EditPath& edits) : window_(window), edits_(edits) {
+    edits_.addListener(this);
+    historyChanged();
+  }
+  ~EditsListener() override { edits_.removeListener(this); }
+
+  void historyChanged() override {
+    if (QAction* a = window_.action(MainCommand::Undo)) a->setEnabled(edits_.canUndo());
+    if (QAction* a = window_.action(MainCommand::Redo)) a->setEnabled(edits_.canRedo());
+  }
+  void compareChanged(bool original) override {
+    if (QAction* a = window_.toolButton("compare")) a->setChecked(original);
+    window_.setStatusText(original ? QStringLiteral("Compare: the original sounds - click Compare for the edited one")
+                                   : QStringLiteral("Compare: the edited one sounds"));
+  }
+
+ private:
+  MainWindow& window_;
+  EditPath& edits_;
 };
 
 MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget* setupWindow)
@@ -120,6 +147,27 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
     files::ui::saveCurrentProgramToDisk(&window, context);
   };
   window.setServices(std::move(services));
+  if (EditPath* edits = context.edits) {
+    window.setCommandHandler(MainCommand::Undo, [edits] { edits->undo(); });
+    window.setCommandHandler(MainCommand::Redo, [edits] { edits->redo(); });
+    window.setCommandHandler(MainCommand::Compare, [edits, &window, &state] {
+      const EditRecord record = state.qsMode == QsMode::Mix ? EditRecord::Mix : EditRecord::Program;
+      QAction* button = window.toolButton("compare");
+      const bool original = button && button->isChecked();
+      const EditOutcome outcome = edits->setCompare(record, original);
+      if (outcome == EditOutcome::Refused)
+        window.setStatusText(QStringLiteral("Compare: nothing received or loaded yet"));
+      // The button shows what sounds.
+      if (button) button->setChecked(edits->comparedRecord() == record);
+    });
+    editsListener_ = std::make_unique<EditsListener>(window, *edits);
+    window.setCommandHandler(MainCommand::GlobalSettings, [this, &context] {
+      if (!globals_) globals_ = std::make_unique<GlobalsWindow>(context);
+      globals_->show();
+      globals_->raise();
+      globals_->activateWindow();
+    });
+  }
 }
 
 MainWindowLink::~MainWindowLink() {

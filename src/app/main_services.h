@@ -27,9 +27,12 @@ class MainWindowLink {
 
  private:
   class Listener;
+  class EditsListener;
   MainWindow& window_;
   AppContext& context_;
   std::unique_ptr<Listener> listener_;
+  std::unique_ptr<EditsListener> editsListener_;
+  std::unique_ptr<QWidget> globals_;  // "QuadraSynth Global Settings", made on first use
 };
 
 }  // namespace vantor

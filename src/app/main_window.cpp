@@ -75,6 +75,8 @@ void MainWindow::buildMenus() {
       a->setShortcutContext(Qt::ApplicationShortcut);
     }
     a->setCheckable(entry.checkable);
+    // Redo also answers the other common key.
+    if (entry.command == MainCommand::Redo) a->setShortcuts({QKeySequence(entry.shortcut), QKeySequence("Ctrl+Y")});
     const MainCommand command = entry.command;
     connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
     actions_[command] = a;
@@ -108,6 +110,7 @@ void MainWindow::buildToolBar() {
       {"midiset", QStyle::SP_DriveNetIcon},
       {"joystick", QStyle::SP_MediaSeekForward},
       {"piano", QStyle::SP_MediaPlay},
+      {"compare", QStyle::SP_BrowserReload},
   };
   int position = 1;
   for (const ToolButtonSpec& entry : mainToolButtons()) {
@@ -120,6 +123,7 @@ void MainWindow::buildToolBar() {
     a->setObjectName(QString::fromLatin1(entry.key));
     a->setToolTip(QString::fromLatin1(entry.tip));
     a->setData(entry.position);
+    a->setCheckable(entry.command == MainCommand::Compare);
     const MainCommand command = entry.command;
     const QString key = QString::fromLatin1(entry.key);
     connect(a, &QAction::triggered, this, [this, command, key] {

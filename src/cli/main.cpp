@@ -7,6 +7,7 @@
 #include <map>
 
 #include "library/home_folder.h"
+#include "model/version.h"
 #include "cli/tool.h"
 
 namespace {
@@ -16,6 +17,7 @@ using namespace vantor::cli;
 
 const char* kUsageText =
     "usage: vantor-tool [--home DIR] COMMAND [ARGS]\n"
+    "       vantor-tool --version\n"
     "\n"
     "commands:\n"
     "  info FILE...                 the kind of each file and its records\n"
@@ -38,20 +40,6 @@ const char* kUsageText =
     "COMMAND --help' describes one command.\n"
     "Exit status: 0 done, 1 bad input, 2 usage, 3 MIDI error or no answer.\n";
 
-std::filesystem::path appDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "Vantor" / "Vantor";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "Vantor" / "Vantor";
-  return std::filesystem::temp_directory_path() / "Vantor";
-}
-
-std::filesystem::path executableDir() {
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : self.parent_path();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +59,10 @@ int main(int argc, char** argv) {
       rest.push_back(all[i]);
     }
   }
+  if (!rest.empty() && rest[0] == "--version") {
+    std::cout << "vantor-tool " << versionText() << "\n";
+    return kDone;
+  }
   if (rest.empty() || rest[0] == "--help" || rest[0] == "-h" || rest[0] == "help") {
     (rest.empty() ? std::cerr : std::cout) << kUsageText;
     return rest.empty() ? kUsage : kDone;
@@ -80,9 +72,9 @@ int main(int argc, char** argv) {
   candidates.option = homeArg;
   if (const char* env = std::getenv("VANTOR_HOME")) candidates.environment = std::string(env);
   candidates.executableDir = executableDir();
-  candidates.appDataDir = appDataDir();
+  candidates.appDataDir = userDataDir();
   std::string error;
-  const auto home = prepareHome(chooseHome(candidates, isWritableDir), &error);
+  const auto home = prepareHome(chooseHome(candidates, canHoldHome), &error);
   if (!home) {
     std::cerr << "vantor-tool: cannot use the home folder: " << error << "\n";
     return kBadInput;

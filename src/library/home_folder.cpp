@@ -1,5 +1,6 @@
 #include "library/home_folder.h"
 
+#include <cstdlib>
 #include <system_error>
 #include <unistd.h>
 
@@ -17,6 +18,30 @@ fs::path chooseHome(const HomeCandidates& c, const std::function<bool(const fs::
 bool isWritableDir(const fs::path& dir) {
   std::error_code ec;
   return fs::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+bool canHoldHome(const fs::path& dir) {
+  if (!isWritableDir(dir)) return false;
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(dir, ec);
+  for (const char* installed : {"/usr/bin", "/usr/local/bin", "/bin", VANTOR_INSTALL_BINDIR}) {
+    std::error_code ignored;
+    if (real == fs::weakly_canonical(installed, ignored)) return false;
+  }
+  return true;
+}
+
+fs::path executableDir() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : self.parent_path();
+}
+
+fs::path userDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "Vantor" / "Vantor";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".local" / "share" / "Vantor" / "Vantor";
+  return fs::temp_directory_path() / "Vantor";
 }
 
 std::optional<fs::path> prepareHome(const fs::path& dir, std::string* error) {

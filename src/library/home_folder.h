@@ -2,7 +2,8 @@
 // Vantor's home folder: settings, caches, name files and the virtual
 // instrument's memory live there. Chosen once at start: `--home DIR`, else the
 // VANTOR_HOME environment variable, else the executable's folder when it is
-// writable, else the per-user application-data folder.
+// writable (and not a folder programs are installed to), else the per-user
+// application-data folder.
 
 #include <filesystem>
 #include <functional>
@@ -26,6 +27,20 @@ std::filesystem::path chooseHome(const HomeCandidates& candidates,
 
 // True when `dir` exists and the process may create files in it.
 bool isWritableDir(const std::filesystem::path& dir);
+
+// True when the executable's folder `dir` may serve as the home: writable, and
+// not a folder installed programs live in (/usr/bin, /usr/local/bin, the
+// configured installation folder), which root could write to but which holds
+// no one's data.
+bool canHoldHome(const std::filesystem::path& dir);
+
+// The folder of the running executable; empty when it cannot be told.
+std::filesystem::path executableDir();
+
+// The per-user application-data folder: $XDG_DATA_HOME/Vantor/Vantor, else
+// ~/.local/share/Vantor/Vantor (where Vantor's windows keep their data), else
+// a "Vantor" folder in the temporary folder.
+std::filesystem::path userDataDir();
 
 // Makes the folder absolute and creates it when missing. Nothing when it cannot
 // be created; `error` says why.

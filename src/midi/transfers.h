@@ -143,6 +143,26 @@ class Transfers {
   // "Cancel" of the write dialog: a write still waiting for its reply ends.
   void cancelWrite();
 
+  // The librarians. A record auditioned goes to the edit buffer (programs: 0,
+  // or the mix channel + 1 in Edit Program in Mix; mixes: 100; effects: 0 in
+  // Program mode, 1 otherwise), becomes the current dump and is applied as
+  // the edit buffer's content. False (nothing sent) for a record that is not
+  // a complete framed dump of its kind.
+  bool auditionProgram(const SysexString& record);
+  bool auditionMix(const SysexString& record);
+  bool auditionEffects(const SysexString& record);
+  // A record written into a user slot: re-headed for the slot, sent, made
+  // the current dump and the slot's content (list, name cache, store).
+  bool writeProgramRecord(int slot, const SysexString& record);
+  bool writeMixRecord(int slot, const SysexString& record);
+  bool writeEffectsRecord(int slot, const SysexString& record);
+  // Sends 128 effects as the user effects bank, each re-headed to opcode 06
+  // and its slot. Nothing is sent unless all 128 are complete effects dumps.
+  bool transmitUserEffects(const std::vector<SysexString>& records);
+  // The effects librarian's "Add Current FX": asks for the edit effects; the
+  // reply reaches the listeners' effectsForLibrary (state 82).
+  void requestEffectsForLibrary();
+
   // The dump-all chain's step (0 none, 1 programs, 2 mixes, 3 effects,
   // 4 global, 5 finished); kept here, driven by DumpAllChain.
   int dumpAllStep() const { return dumpAllStep_; }

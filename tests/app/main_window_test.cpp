@@ -223,7 +223,8 @@ TEST_F(MainWindowTest, ToolBarHoldsTheButtonsInOrderWithSpacersAtFourSevenAndTen
       {"writeprg", "write program"},           {"writemix", "write mix"},
       {"effect", "Open Effect Editor"},        {"globalset", "Edit QuadraSynth Global Settings"},
       {"midiset", "Editor's Midi Setup and Test"}, {"joystick", "Continuous Controller Tools"},
-      {"piano", "Virtual Mouse-Piano"},
+      {"piano", "Virtual Mouse-Piano"},        {"", ""},
+      {"compare", "Compare: play the program as received or loaded, click again for the edited one"},
   };
   QToolBar* bar = window->findChild<QToolBar*>("Toolbar1");
   ASSERT_NE(bar, nullptr);

@@ -47,5 +47,15 @@ TEST(HomeFolder, PrepareCreatesAMissingFolderAndMakesItAbsolute) {
   EXPECT_FALSE(error.empty());
 }
 
+TEST(HomeFolder, FoldersOfInstalledProgramsNeverHoldTheHome) {
+  test::TempHome tmp;
+  EXPECT_TRUE(canHoldHome(tmp.path()));
+  EXPECT_FALSE(canHoldHome(tmp.path() / "none"));
+  // Root may write there, yet an installed program keeps its data per user.
+  EXPECT_FALSE(canHoldHome("/usr/bin"));
+  EXPECT_FALSE(canHoldHome("/usr/bin/"));
+  EXPECT_FALSE(canHoldHome("/usr/local/bin"));
+}
+
 }  // namespace
 }  // namespace vantor

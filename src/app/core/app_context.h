@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/core/app_state.h"
+#include "midi/midi_host.h"
 
 namespace vantor {
 class Scheduler;
@@ -13,6 +14,7 @@ class MidiBackend;
 class MidiHost;
 }  // namespace midi
 class Transfers;
+class EditPath;
 namespace names {
 class ModelTables;
 }  // namespace names
@@ -24,7 +26,16 @@ struct AppContext {
   midi::MidiBackend* backend = nullptr;
   midi::MidiHost* host = nullptr;
   Transfers* transfers = nullptr;
+  EditPath* edits = nullptr;  // the one way edits reach the records and the instrument
   names::ModelTables* tables = nullptr;  // the selected model's name tables
+
+  // Which window takes the controller input: the host's route (None without a host).
+  midi::ControllerRoute controllerRoute() const {
+    return host ? host->controllerRoute() : midi::ControllerRoute::None;
+  }
+  void setControllerRoute(midi::ControllerRoute route) const {
+    if (host) host->setControllerRoute(route);
+  }
 };
 
 }  // namespace vantor

@@ -10,8 +10,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "editors/program/controls/value_control.h"
-#include "midi/midi_host.h"
+#include "midi/edit_path.h"
 #include "model/names/model_tables.h"
 
 namespace vantor {
@@ -39,6 +41,8 @@ const char* const kPanelStyle =
     "QLabel:disabled { color: #a8a8a8; }"
     "vantor--ClickPanel { background: #3a3d45; border: 1px outset #5a5e68; padding: 1px 3px; }"
     "vantor--ClickPanel[down=\"true\"] { border: 1px inset #5a5e68; background: #30323a; }"
+    // A value that differs from the program as received or loaded.
+    "vantor--ClickPanel[changed=\"true\"] { color: #ff9a5a; }"
     "QLabel[role=\"caption\"] { color: #9aa0ab; font-size: 8pt; }"
     "QLabel[role=\"value\"] { color: #f0c060; }"
     "QPushButton { background: #3a3d45; color: #e4e4e4; border: 1px solid #5a5e68; "
@@ -53,12 +57,16 @@ const char* const kPanelStyle =
 // Scoped: while it lives the panel is being filled and no handler sends.
 class ProgramPanel::Filling {
  public:
-  explicit Filling(ProgramPanel& p) : panel_(p), guard_(&p) { ++panel_.filling_; }
+  explicit Filling(ProgramPanel& p) : panel_(p), guard_(&p) {
+    ++panel_.filling_;
+    if (p.context_.edits) edits_.emplace(*p.context_.edits);
+  }
   ~Filling() { --panel_.filling_; }
 
  private:
   ProgramPanel& panel_;
   FillGuard guard_;
+  std::optional<EditPath::Filling> edits_;
 };
 
 ProgramPanel::ProgramPanel(AppContext& context, ProgramRecord& record, QWidget* parent)
@@ -67,6 +75,7 @@ ProgramPanel::ProgramPanel(AppContext& context, ProgramRecord& record, QWidget* 
   setMouseTracking(true);
   setStyleSheet(kPanelStyle);
   if (context_.scheduler) timers_ = std::make_unique<SliderTimers>(*context_.scheduler);
+  if (context_.edits) context_.edits->addListener(this);
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
@@ -120,7 +129,9 @@ ProgramPanel::ProgramPanel(AppContext& context, ProgramRecord& record, QWidget* 
   Show_Program();
 }
 
-ProgramPanel::~ProgramPanel() = default;
+ProgramPanel::~ProgramPanel() {
+  if (context_.edits) context_.edits->removeListener(this);
+}
 
 void ProgramPanel::connectColumn(int s) {
   SoundColumn& c = *columns_[static_cast<std::size_t>(s)];
@@ -135,6 +146,17 @@ void ProgramPanel::connectColumn(int s) {
   connect(c.sndratV, &ValueControl::Change, this, [this, s](int v) { valueChanged(s, kPortaRate, v); });
   connect(c.sndpan, &ValueControl::Change, this, [this, s](int v) { valueChanged(s, kPan, v); });
   connect(c.sndovl, &ValueControl::Change, this, [this, s](int v) { valueChanged(s, kOverlap, v); });
+  // A drag or a held arrow is one step of the edit history.
+  for (ValueControl* control : {static_cast<ValueControl*>(c.sndvolV), static_cast<ValueControl*>(c.sndfxlV),
+                                static_cast<ValueControl*>(c.sndratV), static_cast<ValueControl*>(c.sndpan),
+                                static_cast<ValueControl*>(c.sndovl)}) {
+    connect(control, &ValueControl::gestureStarted, this, [this] {
+      if (context_.edits) context_.edits->beginStep();
+    });
+    connect(control, &ValueControl::gestureEnded, this, [this] {
+      if (context_.edits) context_.edits->endStep();
+    });
+  }
   connect(c.sndout, &ClickPanel::clicked, this, [this, s] { outputClicked(s); });
   connect(c.sndbus, &ClickPanel::clicked, this, [this, s] { busClicked(s); });
   connect(c.sndenb, &EnableLed::clicked, this, [this, s] { enableClicked(s); });
@@ -182,8 +204,11 @@ void ProgramPanel::updateOpenable() {
 }
 
 void ProgramPanel::Show_Program() {
-  Filling filling(*this);
-  for (int s = 0; s < kSoundCount; ++s) showColumn(s);
+  {
+    Filling filling(*this);
+    for (int s = 0; s < kSoundCount; ++s) showColumn(s);
+  }
+  for (int s = 0; s < kSoundCount; ++s) markChanges(s);
   updateOpenable();
 }
 
@@ -229,18 +254,63 @@ void ProgramPanel::showColumn(int s) {
   for (QLabel* l : c.captions) l->setVisible(!drum);
 }
 
-void ProgramPanel::send(int s, FieldAddress address, int value) {
-  midi::MidiHost* host = context_.host;
-  if (!host || !address.valid()) return;
-  host->editAddress.mode = 2;
-  host->editAddress.sound = s;
-  host->Send_EditParAt(address.function, address.page, context_.state.editChannel, address.pot, value);
+void ProgramPanel::setField(int s, const char* name, int value, bool force) {
+  if (!context_.edits) return;
+  ++editing_;
+  context_.edits->set(EditField::programSound(s, field(name)), value, force);
+  --editing_;
+  markChanges(s);
 }
 
-void ProgramPanel::setField(int s, const char* name, int value) {
-  const SoundField& f = field(name);
-  f.set(sound(s), value);
-  send(s, f.address, value);
+// Every control of the column shows whether its value differs from the
+// program as received or loaded; a slider's OrgVal is that value.
+void ProgramPanel::markChanges(int s) {
+  EditPath* edits = context_.edits;
+  if (!edits) return;
+  SoundColumn& c = *columns_[static_cast<std::size_t>(s)];
+  const auto original = [&](ValueControl* control, const char* name) {
+    if (const auto v = edits->originalValue(EditField::programSound(s, field(name)))) {
+      control->setOrgVal(*v);
+      control->setMoved(control->value() != *v);
+    }
+  };
+  original(c.sndvolV, kVolume);
+  original(c.sndfxlV, kFxLevel);
+  original(c.sndratV, kPortaRate);
+  original(c.sndpan, kPan);
+  original(c.sndovl, kOverlap);
+  const auto mark = [&](QWidget* w, std::initializer_list<const char*> names) {
+    bool changed = false;
+    for (const char* name : names) changed = changed || edits->changed(EditField::programSound(s, field(name)));
+    if (w->property("changed").toBool() == changed) return;
+    w->setProperty("changed", changed);
+    w->style()->unpolish(w);
+    w->style()->polish(w);
+  };
+  mark(c.sndout, {kOutput});
+  mark(c.sndbus, {kFxBus});
+  mark(c.sndkbmd, {kKeyMode});
+  mark(c.sndcrv, {kPortaCurve});
+  mark(c.sndkbd, {"KeyLow", "KeyHigh"});
+  mark(c.sndtyp, {"DrumMode"});
+  mark(c.sndgrp, {"WaveGroup", "WaveNumber"});
+  c.sndenb->setChanged(edits->changed(EditField::programSound(s, field("Enabled"))));
+}
+
+void ProgramPanel::fieldChanged(const EditField& f, int) {
+  // The panel's own edits already show; an undo, a redo or another window's
+  // edit refills the column.
+  if (editing_ || f.record != EditRecord::Program || f.soundIndex < 0 || f.soundIndex >= kSoundCount) return;
+  {
+    Filling filling(*this);
+    showColumn(f.soundIndex);
+  }
+  markChanges(f.soundIndex);
+  updateOpenable();
+}
+
+void ProgramPanel::recordChanged(EditRecord record) {
+  if (record == EditRecord::Program) Show_Program();
 }
 
 void ProgramPanel::valueChanged(int s, const char* name, int value) {
@@ -279,20 +349,16 @@ void ProgramPanel::busClicked(int s) {
 void ProgramPanel::enableClicked(int s) {
   if (filling()) return;
   context_.state.currentSound = s;
-  SoundRecord& snd = sound(s);
-  snd.Enabled = snd.Enabled ? 0 : 1;
-  columns_[static_cast<std::size_t>(s)]->sndenb->setLit(snd.Enabled != 0);
-  send(s, enabledAddress(snd.DrumMode != 0), snd.Enabled);
+  setField(s, "Enabled", sound(s).Enabled ? 0 : 1);
+  columns_[static_cast<std::size_t>(s)]->sndenb->setLit(sound(s).Enabled != 0);
 }
 
 void ProgramPanel::typeClicked(int s) {
   if (filling()) return;
   context_.state.currentSound = s;
-  SoundRecord& snd = sound(s);
-  const int newMode = snd.DrumMode ? 0 : 1;
-  send(s, drumModeAddress(newMode), newMode);
+  const int newMode = sound(s).DrumMode ? 0 : 1;
+  setField(s, "DrumMode", newMode);
   if (newMode == 1 && openers_.closeKeyboardWindows) openers_.closeKeyboardWindows(s);
-  snd.DrumMode = static_cast<std::int16_t>(newMode);
   Show_Program();
 }
 
@@ -326,7 +392,7 @@ void ProgramPanel::chooseFromList(int s, QListWidget* list, const char* name, in
   if (filling() || s < 0 || s >= kSoundCount || value < 0 || value >= list->count()) return;
   list->hide();
   context_.state.currentSound = s;
-  setField(s, name, value);
+  setField(s, name, value, true);
   SoundColumn& c = *columns_[static_cast<std::size_t>(s)];
   (list == sndkmc_ ? c.sndkbmd : c.sndcrv)->setText(list->item(value)->text());
 }

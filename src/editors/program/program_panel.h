@@ -15,6 +15,7 @@
 
 #include "app/core/app_context.h"
 #include "editors/program/sound_column.h"
+#include "midi/edit_path.h"
 #include "model/program.h"
 
 class QLabel;
@@ -44,7 +45,7 @@ struct ProgramPanelOpeners {
   std::function<bool()> showAllDrums;
 };
 
-class ProgramPanel : public QWidget {
+class ProgramPanel : public QWidget, public EditListener {
   Q_OBJECT
  public:
   // `record` is the current program record (the panel edits its fields).
@@ -52,6 +53,7 @@ class ProgramPanel : public QWidget {
   ~ProgramPanel() override;
 
   void setOpeners(ProgramPanelOpeners openers);
+  const ProgramPanelOpeners& openers() const { return openers_; }
 
   // Refreshes every column from the record without sending anything.
   void Show_Program();
@@ -89,8 +91,11 @@ class ProgramPanel : public QWidget {
   void connectColumn(int s);
   void showColumn(int s);
   void valueChanged(int s, const char* field, int value);
-  void send(int s, FieldAddress address, int value);
-  void setField(int s, const char* field, int value);
+  // Every change goes through the edit path, which stores and sends it.
+  void setField(int s, const char* field, int value, bool force = false);
+  void markChanges(int s);
+  void fieldChanged(const EditField& field, int value) override;
+  void recordChanged(EditRecord record) override;
   void editClicked(int s);
   void waveClicked(int s);
   void updateOpenable();
@@ -109,6 +114,7 @@ class ProgramPanel : public QWidget {
   QPushButton* prgLib_ = nullptr;
   QPushButton* fxLib_ = nullptr;
   int filling_ = 0;
+  int editing_ = 0;  // the panel's own edit is under way
 };
 
 }  // namespace vantor

@@ -80,6 +80,12 @@ void EnableLed::setLit(bool on) {
   update();
 }
 
+void EnableLed::setChanged(bool changed) {
+  if (changed_ == changed) return;
+  changed_ = changed;
+  update();
+}
+
 QSize EnableLed::sizeHint() const {
   const int d = fontMetrics().height();
   return {d, d};
@@ -95,7 +101,9 @@ void EnableLed::paintEvent(QPaintEvent*) {
   g.setColorAt(0, (lit_ ? on : off).lighter(140));
   g.setColorAt(1, lit_ ? on.darker(130) : off.darker(140));
   p.setBrush(g);
-  p.setPen(QPen(pressed_ ? QColor(230, 230, 230) : QColor(10, 10, 10), pressed_ ? 2 : 1));
+  // Pressed: a light border; changed from the original: an orange one.
+  const QColor border = pressed_ ? QColor(230, 230, 230) : changed_ ? QColor(255, 154, 90) : QColor(10, 10, 10);
+  p.setPen(QPen(border, pressed_ || changed_ ? 2 : 1));
   p.drawEllipse(r);
 }
 

@@ -42,6 +42,9 @@ class EnableLed : public QWidget {
   explicit EnableLed(QWidget* parent = nullptr);
   bool lit() const { return lit_; }
   void setLit(bool on);
+  // The value differs from the program as received or loaded.
+  bool changed() const { return changed_; }
+  void setChanged(bool changed);
   QSize sizeHint() const override;
  signals:
   void clicked();
@@ -54,6 +57,7 @@ class EnableLed : public QWidget {
  private:
   bool lit_ = false;
   bool pressed_ = false;
+  bool changed_ = false;
 };
 
 class SoundColumn : public QFrame {

@@ -230,7 +230,22 @@ void VirtualInstrument::handleChannelMessage(std::string_view m) {
     else
       selectMix(byteAt(m, 1));
   }
-  // Notes, other controllers, pressure and pitch bend play; nothing to keep.
+  // Notes, other controllers, pressure and pitch bend play: kept in the
+  // order they came, with the notes they leave sounding.
+  if (kind < 0x80 || kind > 0xE0 || kind == 0xC0) return;
+  if (kind == 0xB0 && m.size() >= 3 && byteAt(m, 1) == 0x00) return;
+  if (played_.size() >= kPlayedKept) played_.erase(played_.begin());
+  played_.emplace_back(m);
+  const int channel = byteAt(m, 0) & 0x0F;
+  if ((kind == 0x80 || kind == 0x90) && m.size() >= 3) {
+    const std::pair<int, int> note{channel, byteAt(m, 1)};
+    if (kind == 0x90 && byteAt(m, 2) > 0)
+      sounding_.insert(note);
+    else
+      sounding_.erase(note);
+  } else if (kind == 0xB0 && m.size() >= 3 && byteAt(m, 1) == 123) {
+    std::erase_if(sounding_, [channel](const auto& n) { return n.first == channel; });
+  }
 }
 
 void VirtualInstrument::selectProgram(int number) {

@@ -6,6 +6,8 @@
 // program puts it behind real MIDI ports.
 
 #include <array>
+#include <set>
+#include <utility>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,6 +62,17 @@ class VirtualInstrument {
   SysexString presetProgram(int bank, int number) const;
   SysexString presetMix(int bank, int number) const;
 
+  // The channel messages that play (notes, controllers other than bank
+  // select, pressure, pitch bend), in the order received; the oldest go
+  // beyond kPlayedKept.
+  static constexpr std::size_t kPlayedKept = 4096;
+  const std::vector<SysexString>& playedMessages() const { return played_; }
+  void clearPlayedMessages() { played_.clear(); }
+  // The notes sounding now, as (channel, note): a note-on of velocity above 0
+  // starts one; its note-off, a note-on of velocity 0 or all-notes-off
+  // (controller 123) on its channel ends it.
+  const std::set<std::pair<int, int>>& soundingNotes() const { return sounding_; }
+
   // Counts every change of the memory that is kept (user slots and global);
   // the persistence layer saves when it moves.
   std::uint64_t memoryGeneration() const { return generation_; }
@@ -85,6 +98,8 @@ class VirtualInstrument {
   Mode mode_ = Mode::Program;
   int bank_ = 0;
   std::uint64_t generation_ = 0;
+  std::vector<SysexString> played_;
+  std::set<std::pair<int, int>> sounding_;
   // The drum each sound of each program edit buffer addresses (drum select).
   std::array<std::array<int, 4>, kProgramEditBuffers> selectedDrum_{};
 

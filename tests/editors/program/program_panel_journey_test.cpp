@@ -12,6 +12,7 @@
 #include "editors/program/controls/value_control.h"
 #include "midi/catalogue.h"
 #include "midi/midi_host.h"
+#include "midi/edit_link.h"
 #include "midi/transfer_host.h"
 #include "midi/transfers.h"
 #include "midi/virtual/virtual_backend.h"
@@ -68,6 +69,8 @@ TEST(ProgramPanelJourney, AChosenProgramFillsThePanelAndAnEditReachesTheInstrume
   context.host = &host;
   context.transfers = &transfers;
   context.tables = &tables;
+  EditLink edits(state, host, transfers);
+  context.edits = &edits.path();
   host.Open_Ports();
 
   MainWindow window(context);

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "editors/program/controls/gui_app.h"
 #include "editors/program/controls/value_control.h"
 #include "midi/catalogue.h"
+#include "midi/edit_path.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_host.h"
 
@@ -24,6 +26,13 @@ class ProgramPanelTest : public ::testing::Test {
     ASSERT_TRUE(host.outputOpen());
     context.scheduler = &clock;
     context.host = &host;
+    EditPathHooks hooks;
+    hooks.send = [this](const SysexString& m) { host.Send_Sysex(m); };
+    hooks.programChannel = [this] { return state.editChannel; };
+    edits = std::make_unique<EditPath>(EditRecords{record, state.mix, state.effects, state.global,
+                                                   state.currentProgramDump, state.currentMixDump},
+                                       std::move(hooks));
+    context.edits = edits.get();
     record = initialProgramRecord();
     record.Sound[1].Volume = 80;
     record.Sound[1].Pan = 3;
@@ -54,6 +63,7 @@ class ProgramPanelTest : public ::testing::Test {
   midi::MidiHost host{backend, clock, state};
   AppContext context{state, std::filesystem::temp_directory_path()};
   ProgramRecord record;
+  std::unique_ptr<EditPath> edits;
   std::unique_ptr<ProgramPanel> panel;
 };
 
@@ -269,6 +279,34 @@ TEST_F(ProgramPanelTest, TipsNameTheirSound) {
   EXPECT_EQ(col(0).captions[3]->text(), "Kbd  Zone");
   EXPECT_EQ(panel->keyModeList()->toolTip(), "Click Right Mouse to close");
   EXPECT_EQ(panel->curveList()->count(), 3);
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// A drag of a slider is one step of the edit history; undo puts the value
+// back on the instrument and on the slider.
+TEST_F(ProgramPanelTest, ADragIsOneUndoStep) {
+  iSliderV* slider = col(0).sndvolV;
+  slider->resize(slider->sizeHint());
+  const int start = record.Sound[0].Volume;
+  const int x = slider->width() / 2;
+  QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(x, slider->height() / 2));
+  for (int y = slider->height() / 2; y < slider->height() - 5; y += 3)
+    QTest::mouseMove(slider, QPoint(x, y));
+  QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(x, slider->height() - 5));
+  ASSERT_NE(record.Sound[0].Volume, start);
+  EXPECT_GT(sentEdits().size(), 1u) << "every position is heard";
+  EXPECT_EQ(edits->undoCount(), 1u);
+  backend.clearSent();
+  EXPECT_EQ(edits->undo(), EditOutcome::Done);
+  EXPECT_EQ(record.Sound[0].Volume, start);
+  EXPECT_EQ(slider->value(), start);
+  ASSERT_EQ(sentEdits().size(), 1u);
+  EXPECT_EQ(sentEdits()[0].value, start);
 }
 
 }  // namespace

@@ -357,3 +357,29 @@ TEST(VirtualInstrument, ADamagedDumpAllImageChangesNothing) {
 
 }  // namespace
 }  // namespace vantor::midi
+
+namespace vantor::midi {
+namespace {
+
+TEST(VirtualInstrumentPlaying, KeepsWhatPlaysAndKnowsWhichNotesStillSound) {
+  VirtualInstrument qs;
+  qs.handle(bytes({0xB0, 0x00, 0x02}));  // bank select: not playing
+  qs.handle(bytes({0xC0, 0x05}));        // program change: not playing
+  qs.handle(bytes({0x90, 60, 100}));
+  qs.handle(bytes({0x93, 62, 90}));
+  qs.handle(bytes({0x99, 38, 80}));
+  qs.handle(bytes({0xB2, 0x02, 0x40}));
+  qs.handle(bytes({0xE0, 0x00, 0x40}));
+  qs.handle(bytes({0x90, 60, 0}));        // note-on of velocity 0 ends the note
+  qs.handle(bytes({0x83, 62, 0}));
+  EXPECT_EQ(qs.playedMessages().size(), 7u);
+  EXPECT_EQ(qs.playedMessages().front(), bytes({0x90, 60, 100}));
+  EXPECT_EQ(qs.soundingNotes(), (std::set<std::pair<int, int>>{{9, 38}}));
+  qs.handle(bytes({0xB9, 123, 0}));       // all notes off on channel 10
+  EXPECT_TRUE(qs.soundingNotes().empty());
+  qs.handle(bytes({0x90, 200, 100}));     // a data byte above 7F: ignored
+  EXPECT_EQ(qs.playedMessages().size(), 8u);
+}
+
+}  // namespace
+}  // namespace vantor::midi

@@ -1,6 +1,7 @@
 #include "editors/program/controls/value_control.h"
 
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -212,6 +213,7 @@ void ValueControl::releaseArrow(Arrow a) {
 void ValueControl::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return QWidget::mousePressEvent(e);
   setFocus(Qt::MouseFocusReason);
+  startGesture();
   const Arrow a = arrowAt(e->position());
   if (a != Arrow::None) {
     held_ = a;
@@ -236,10 +238,29 @@ void ValueControl::mouseReleaseEvent(QMouseEvent* e) {
     const Arrow a = held_;
     held_ = Arrow::None;
     releaseArrow(a);
+    endGesture();
     return;
   }
   if (pressedOnBody_ && !dragged_) labelClick();
   pressedOnBody_ = false;
+  endGesture();
+}
+
+void ValueControl::startGesture() {
+  if (inGesture_) return;
+  inGesture_ = true;
+  emit gestureStarted();
+}
+
+void ValueControl::endGesture() {
+  if (!inGesture_) return;
+  inGesture_ = false;
+  emit gestureEnded();
+}
+
+void ValueControl::hideEvent(QHideEvent* e) {
+  endGesture();
+  QWidget::hideEvent(e);
 }
 
 void ValueControl::drag(const QPointF& pos) {
@@ -269,9 +290,14 @@ void ValueControl::keyPressEvent(QKeyEvent* e) {
         e->key() == Qt::Key_Right)
       return;
   }
+  const bool arrowKey = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left ||
+                        e->key() == Qt::Key_Right;
+  if (arrowKey) startGesture();
+  // Ctrl pressed and let go on its own returns to OrgVal; Ctrl held for a
+  // shortcut (Ctrl+Z undo) leaves the value alone.
+  ctrlAlone_ = e->key() == Qt::Key_Control;
   switch (e->key()) {
     case Qt::Key_Control:
-      setValue(orgVal_);
       return;
     case Qt::Key_Up:
       if (vertical()) pressArrow(keyHeld_ = Arrow::L);
@@ -296,14 +322,22 @@ void ValueControl::keyPressEvent(QKeyEvent* e) {
 
 void ValueControl::keyReleaseEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
+  if (e->key() == Qt::Key_Control) {
+    if (ctrlAlone_) setValue(orgVal_);
+    ctrlAlone_ = false;
+    return;
+  }
   const bool arrowKey = vertical() ? (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)
                                    : (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right);
   if (arrowKey && keyHeld_ != Arrow::None) {
     const Arrow a = keyHeld_;
     keyHeld_ = Arrow::None;
     releaseArrow(a);
+    endGesture();
     return;
   }
+  if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)
+    endGesture();
   QWidget::keyReleaseEvent(e);
 }
 
@@ -321,6 +355,7 @@ void ValueControl::focusOutEvent(QFocusEvent* e) {
     keyHeld_ = Arrow::None;
     releaseArrow(a);
   }
+  endGesture();
   if (isValueBox()) {
     leftLit_ = rightLit_ = false;
   } else {

@@ -107,6 +107,10 @@ class ValueControl : public QWidget {
 
  signals:
   void Change(int value);
+  // A mouse press or a held arrow key starts a gesture and its release ends
+  // it: the changes in between are one step of the edit history. Always in pairs.
+  void gestureStarted();
+  void gestureEnded();
 
  protected:
   ValueControl(int defaultMax, QWidget* parent);
@@ -137,6 +141,7 @@ class ValueControl : public QWidget {
   void keyReleaseEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
   // A press and release on the value box's text without movement.
   virtual void labelClick() {}
 
@@ -145,6 +150,10 @@ class ValueControl : public QWidget {
  private:
   void drag(const QPointF& pos);
   void computeScale();
+  void startGesture();
+  void endGesture();
+  bool inGesture_ = false;
+  bool ctrlAlone_ = false;  // Ctrl is down and no other key came with it
 
   int min_ = 0;
   int max_ = 127;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/home_folder.h"
+#include "model/version.h"
 #include "midi/loop_scheduler.h"
 #include "midi/virtual/standalone/rtmidi_peer.h"
 #include "midi/virtual/virtual_backend.h"
@@ -23,6 +24,7 @@ extern "C" void onSignal(int) { stopRequested = 1; }
 const char* kUsage =
     "usage: vantor-virtual-qs [--home DIR] [--model 0..4] [--api jack|alsa] [--client NAME]\n"
     "                         [--latency MS] [--wire-speed] [--seconds N]\n"
+    "       vantor-virtual-qs --version\n"
     "Offers the ports \"NAME:in\" and \"NAME out:out\" (NAME \"Vantor Virtual QS\" unless\n"
     "given) and keeps the instrument's memory in DIR/\"Virtual QS.syx\".\n";
 
@@ -46,20 +48,6 @@ bool toNumber(const std::string& text, int low, int high, int& out) {
   }
 }
 
-std::filesystem::path executableDir() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : exe.parent_path();
-}
-
-std::filesystem::path appDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "Vantor";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "Vantor";
-  return std::filesystem::temp_directory_path() / "Vantor";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +55,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (hasFlag(args, "--help") || hasFlag(args, "-h")) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (hasFlag(args, "--version")) {
+    std::cout << "vantor-virtual-qs " << versionText() << "\n";
     return 0;
   }
 
@@ -112,9 +104,9 @@ int main(int argc, char** argv) {
   candidates.option = homeOption(args);
   if (const char* env = std::getenv("VANTOR_HOME"); env && *env) candidates.environment = env;
   candidates.executableDir = executableDir();
-  candidates.appDataDir = appDataDir();
+  candidates.appDataDir = userDataDir();
   std::string error;
-  const auto home = prepareHome(chooseHome(candidates, isWritableDir), &error);
+  const auto home = prepareHome(chooseHome(candidates, canHoldHome), &error);
   if (!home) {
     std::cerr << "vantor-virtual-qs: no home folder: " << error << "\n";
     return 1;

@@ -243,10 +243,21 @@ TEST_F(ValueControlTest, CtrlRestoresTheReferenceAndRaisesEvenWhenEqual) {
     h.setValue(30);
   }
   Changes changes(h);
-  key(h, QEvent::KeyPress, Qt::Key_Control);
+  const auto ctrl = [&] {
+    key(h, QEvent::KeyPress, Qt::Key_Control);
+    key(h, QEvent::KeyRelease, Qt::Key_Control);
+  };
+  ctrl();
+  h.setValue(44);
+  ctrl();
+  EXPECT_EQ(changes.values, (std::vector<int>{30, 44, 30}));
+  // Ctrl held for a shortcut (Ctrl+Z) is not a return to the reference.
   h.setValue(44);
   key(h, QEvent::KeyPress, Qt::Key_Control);
-  EXPECT_EQ(changes.values, (std::vector<int>{30, 44, 30}));
+  key(h, QEvent::KeyPress, Qt::Key_Z);
+  key(h, QEvent::KeyRelease, Qt::Key_Z);
+  key(h, QEvent::KeyRelease, Qt::Key_Control);
+  EXPECT_EQ(changes.values, (std::vector<int>{30, 44, 30, 44}));
 }
 
 TEST_F(ValueControlTest, ValueBoxTextClickSwapsMinAndMaxAndKeepsItsCaption) {
