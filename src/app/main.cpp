@@ -25,6 +25,7 @@
 #include "app/qt_scheduler.h"
 #include "app/startup.h"
 #include "library/ui/librarians.h"
+#include "editors/program/sound_windows.h"
 #include "midi/devices/program_devices.h"
 #include "midi/edit_link.h"
 #include "midi/midi_host.h"
@@ -96,6 +97,8 @@ struct Program {
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
     librarians = files::ui::connectLibrarians(*mainWindow, panel, context);
+    soundWindows = std::make_unique<SoundWindows>(context);
+    joinSoundWindows(*mainWindow, *panel, *soundWindows);
     if (edits) {
       MainWindow* window = mainWindow.get();
       edits->setStatus([window](const std::string& text) { window->setStatusText(QString::fromStdString(text)); });
@@ -119,6 +122,7 @@ struct Program {
   ProgramPanel* panel = nullptr;  // owned by the main window
   std::unique_ptr<MainWindowLink> link;
   std::unique_ptr<files::ui::Librarians> librarians;
+  std::unique_ptr<SoundWindows> soundWindows;  // closed before the main window
   std::unique_ptr<tools::PlayingTools> playingTools;
 };
 

@@ -69,6 +69,7 @@ const std::vector<MenuItemSpec>& mainMenuItems() {
 
       {"&Windows", "mnutaskbar", "Show Task Bar", "", C::ShowToolBar, true, false},
       {"&Windows", "mnustatusbar", "Show Status Bar", "", C::ShowStatusBar, true, false},
+      {"&Windows", "mnumonitor", "MIDI Monitor", "", C::MidiMonitor, false, true},
 
       {"&Help", "mnucontents", "&Contents", "F1", C::HelpContents, false, false},
       {"&Help", "mnuabout", "Help &About", "", C::HelpAbout, false, false},

@@ -25,7 +25,7 @@ enum class MainCommand {
   // QS Model
   Model0, Model1, Model2, Model3, Model4, ShowWaveNames,
   // Windows
-  ShowToolBar, ShowStatusBar,
+  ShowToolBar, ShowStatusBar, MidiMonitor,
   // Help
   HelpContents, HelpAbout, Version,
   // Tool bar only

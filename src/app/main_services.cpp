@@ -4,9 +4,15 @@
 #include <QWidget>
 
 #include "app/main_window.h"
+#include "app/troubleshooting_window.h"
+#include "app/midi_monitor_window.h"
+#include <QComboBox>
+#include <chrono>
+#include "app/midi_setup_window.h"
 #include "editors/global/globals_window.h"
 #include "editors/program/program_panel.h"
 #include "app/write_dialog.h"
+#include "editors/effects/effects_window.h"
 #include "library/ui/file_commands.h"
 #include "midi/edit_path.h"
 #include "midi/midi_host.h"
@@ -91,6 +97,65 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
     services.send = [host](const SysexString& message) { host->sendRaw(message); };
     host->events().activityLed = [&window](bool lit) { window.setActivity(lit); };
   }
+  // The small windows, made on first use and shown again later.
+  const auto showOnce = [](std::unique_ptr<QWidget>& slot, const std::function<QWidget*()>& make) {
+    if (!slot) slot.reset(make());
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+  };
+  window.setCommandHandler(MainCommand::LastCommand, [this, showOnce, &context, &window] {
+    showOnce(lastCommand_, [&] { return new LastCommandWindow(context, &window); });
+    static_cast<LastCommandWindow*>(lastCommand_.get())->refresh();
+  });
+  window.setCommandHandler(MainCommand::HelpAbout, [this, showOnce, &window] {
+    showOnce(support_, [&] { return new SupportWindow(&window); });
+  });
+  setupWindow_ = setupWindow;
+  // The MIDI monitor's record runs from the start.
+  monitorLog_ = std::make_unique<midi::MonitorLog>();
+  if (midi::MidiHost* host = context.host) {
+    // A device-inquiry reply names the instrument's software in the global window's title.
+    host->events().inquiryReply = [this](const SysexString& reply) {
+      if (globals_ && reply.size() >= 16)
+        globals_->setWindowTitle(QString("Alesis Rom Software Version %1%2.%3%4")
+                                     .arg(QChar(reply[12]), QChar(reply[13]), QChar(reply[14]), QChar(reply[15])));
+    };
+    const auto start = std::chrono::steady_clock::now();
+    midi::MonitorLog* log = monitorLog_.get();
+    host->events().traffic = [log, start](int input, const SysexString& message) {
+      const auto millis =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+      const midi::TrafficSource source = input < 0   ? midi::TrafficSource::Out
+                                         : input == 1 ? midi::TrafficSource::InstrumentIn
+                                                      : midi::TrafficSource::ControllerIn;
+      log->add(millis, source, message);
+    };
+  }
+  window.setCommandHandler(MainCommand::MidiMonitor, [this, showOnce, setupWindow, &window] {
+    showOnce(monitor_, [&] {
+      auto* setup = qobject_cast<MidiSetupWindow*>(setupWindow);
+      auto portName = [setup](midi::TrafficSource source) {
+        if (!setup) return QString(midi::sourceName(source));
+        switch (source) {
+          case midi::TrafficSource::Out: return setup->cbo()->currentText();
+          case midi::TrafficSource::InstrumentIn: return setup->cbi(1)->currentText();
+          case midi::TrafficSource::ControllerIn: return setup->cbi(0)->currentText();
+        }
+        return QString();
+      };
+      return new MidiMonitorWindow(*monitorLog_, portName, &window);
+    });
+  });
+  if (auto* setup = qobject_cast<MidiSetupWindow*>(setupWindow)) {
+    setup->setTroubleShooting([this, showOnce, setup, &context, &window] {
+      showOnce(troubleshooting_, [&] {
+        auto* t = new TroubleshootingWindow(context, *setup);
+        t->setProgramMode([&window] { window.setProgMode(false); });
+        return t;
+      });
+    });
+  }
   if (setupWindow) {
     window.setCommandHandler(MainCommand::MidiSetup, [setupWindow] {
       setupWindow->show();
@@ -143,6 +208,7 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
   window.setCommandHandler(MainCommand::SaveCurrentMix, [&window, &context] {
     files::ui::saveCurrentMixToDisk(&window, context);
   });
+  window.setCommandHandler(MainCommand::EffectEditor, [this] { showEffectsWindow(); });
   services.saveProgramFile = [&window, &context](const SysexString&) {
     files::ui::saveCurrentProgramToDisk(&window, context);
   };
@@ -170,7 +236,23 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
   }
 }
 
+EffectsWindow* MainWindowLink::effectsWindow() const { return effects_.data(); }
+
+EffectsWindow* MainWindowLink::showEffectsWindow() {
+  if (!effects_) effects_ = new EffectsWindow(context_, &window_);
+  effects_->show();
+  effects_->raise();
+  effects_->activateWindow();
+  return effects_;
+}
+
 MainWindowLink::~MainWindowLink() {
+  delete effects_;
+  if (context_.host) {
+    context_.host->events().traffic = nullptr;
+    context_.host->events().inquiryReply = nullptr;
+  }
+  if (auto* setup = qobject_cast<MidiSetupWindow*>(setupWindow_)) setup->setTroubleShooting(nullptr);
   if (context_.transfers) context_.transfers->removeListener(listener_.get());
   if (context_.host) context_.host->events().activityLed = nullptr;
 }

@@ -5,7 +5,11 @@
 // arrived, the model tables give the preset names, and the file commands serve
 // the File menu.
 
+#include <QPointer>
+
 #include <memory>
+
+#include "midi/midi_monitor.h"
 
 class QWidget;
 
@@ -14,6 +18,7 @@ class QWidget;
 namespace vantor {
 
 class MainWindow;
+class EffectsWindow;
 
 class MainWindowLink {
  public:
@@ -25,6 +30,10 @@ class MainWindowLink {
   MainWindowLink(const MainWindowLink&) = delete;
   MainWindowLink& operator=(const MainWindowLink&) = delete;
 
+  // The effects editor, made when the tool bar or the QS Mode menu first opens it.
+  EffectsWindow* effectsWindow() const;
+  EffectsWindow* showEffectsWindow();
+
  private:
   class Listener;
   class EditsListener;
@@ -32,7 +41,14 @@ class MainWindowLink {
   AppContext& context_;
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<EditsListener> editsListener_;
+  QPointer<EffectsWindow> effects_;
   std::unique_ptr<QWidget> globals_;  // "QuadraSynth Global Settings", made on first use
+  std::unique_ptr<QWidget> troubleshooting_;
+  std::unique_ptr<QWidget> lastCommand_;
+  std::unique_ptr<QWidget> support_;
+  QWidget* setupWindow_ = nullptr;  // the start-up's; it outlives the link
+  std::unique_ptr<midi::MonitorLog> monitorLog_;  // kept from the start, so the monitor shows what came before
+  std::unique_ptr<QWidget> monitor_;
 };
 
 }  // namespace vantor

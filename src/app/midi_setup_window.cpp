@@ -10,6 +10,8 @@
 #include <QScreen>
 
 #include "midi/midi_host.h"
+#include "midi/virtual/virtual_backend.h"
+#include "app/message_window.h"
 
 namespace vantor {
 namespace {
@@ -85,6 +87,8 @@ MidiSetupWindow::MidiSetupWindow(midi::MidiHost& host, AppState& state, QWidget*
   welcl_ = makeButton("welcl", "Exit");
   ssCommand1_ = makeButton("SSCommand1", "TroubleShooting");
   ssCommand1_->setEnabled(false);
+  find_ = makeButton("findqs", "Find my instrument");
+  find_->setToolTip("Ask every MIDI output for the instrument and choose the ports where it answers");
 
   label4_ = new QLabel("To \"jump start\" interface - press STOP and START", this);
   label4_->setObjectName("Label4");
@@ -103,7 +107,7 @@ MidiSetupWindow::MidiSetupWindow(midi::MidiHost& host, AppState& state, QWidget*
   grid->addWidget(che_[0], row, 0);
   grid->addWidget(cbi_[0], row++, 1);
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {okwc_, cex2_, welcl_, ssCommand1_}) buttons->addWidget(b);
+  for (QPushButton* b : {okwc_, cex2_, welcl_, ssCommand1_, find_}) buttons->addWidget(b);
   grid->addLayout(buttons, row++, 0, 1, 2);
   grid->addWidget(label4_, row++, 0, 1, 2);
   grid->addWidget(label5_, row++, 0, 1, 2);
@@ -116,6 +120,7 @@ MidiSetupWindow::MidiSetupWindow(midi::MidiHost& host, AppState& state, QWidget*
   connect(okwc_, &QPushButton::clicked, this, &MidiSetupWindow::start);
   connect(cex2_, &QPushButton::clicked, this, &MidiSetupWindow::stop);
   connect(welcl_, &QPushButton::clicked, this, &QWidget::hide);
+  connect(find_, &QPushButton::clicked, this, &MidiSetupWindow::findInstrument);
   connect(ssCommand1_, &QPushButton::clicked, this, [this] {
     if (troubleShooting_) troubleShooting_();
   });
@@ -123,6 +128,46 @@ MidiSetupWindow::MidiSetupWindow(midi::MidiHost& host, AppState& state, QWidget*
   loadDevices();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   centreOnScreen();
+}
+
+// The ports close while every output is asked; the pair that answered (a
+// connected instrument before the built-in one) is chosen and started.
+void MidiSetupWindow::findInstrument() {
+  if (finder_ && finder_->running()) return;
+  storePositions();
+  host_.Close_Ports();
+  find_->setEnabled(false);
+  find_->setText("Looking...");
+  finder_ = std::make_unique<midi::InstrumentFinder>(host_.backend(), host_.scheduler());
+  finder_->start([this](const std::vector<midi::FoundInstrument>& found) {
+    find_->setEnabled(true);
+    find_->setText("Find my instrument");
+    const auto builtIn = [this](const midi::FoundInstrument& f) {
+      return cbo_->itemText(f.output) == QLatin1String(midi::VirtualBackend::kDeviceName);
+    };
+    const midi::FoundInstrument* pick = nullptr;
+    for (const auto& f : found)
+      if (!pick || (builtIn(*pick) && !builtIn(f))) pick = &f;
+    QString text;
+    if (pick && pick->output < cbo_->count() && pick->input < cbi_[1]->count()) {
+      cbo_->setCurrentIndex(pick->output);
+      cbi_[1]->setCurrentIndex(pick->input);
+      chea_->setChecked(true);
+      che_[1]->setChecked(true);
+      static const char* const models[] = {"QS7, QS7.1, QS8, QS8.1, QSR", "QS6.1", "QS6", "QS5 - QS+Piano",
+                                           "QS4 - S4plus"};
+      const QString model = pick->modelFamily >= 0 ? QString(models[pick->modelFamily]) : QString("QuadraSynth");
+      text = QString("Found %1 (version %2): MIDI Out %3, MIDI In %4")
+                 .arg(model, QString::fromStdString(pick->version), cbo_->itemText(pick->output),
+                      cbi_[1]->itemText(pick->input));
+    } else {
+      text = "No instrument answered. Check that it is switched on and that both MIDI cables are connected.";
+    }
+    start();
+    lastFindText_ = text;
+    if (findReport_) findReport_(text);
+    else Show_Message(text, false, this);
+  });
 }
 
 void MidiSetupWindow::loadDevices() {

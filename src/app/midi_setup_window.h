@@ -7,8 +7,10 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "app/core/app_state.h"
+#include "midi/instrument_finder.h"
 
 class QCheckBox;
 class QComboBox;
@@ -39,6 +41,13 @@ class MidiSetupWindow : public QDialog {
   void start();
   // "Stop": store the three positions and close the ports.
   void stop();
+
+  // "Find my instrument": asks every output, chooses and starts the pair that answered.
+  void findInstrument();
+  QPushButton* findButton() const { return find_; }
+  // Where the finder's result goes (a message window when not set).
+  void setFindReport(std::function<void(const QString&)> report) { findReport_ = std::move(report); }
+  QString lastFindText() const { return lastFindText_; }
 
   // Opens the troubleshooting window; "TroubleShooting" stays disabled until given.
   void setTroubleShooting(std::function<void()> open);
@@ -75,6 +84,10 @@ class MidiSetupWindow : public QDialog {
   QPushButton* cex2_ = nullptr;
   QPushButton* welcl_ = nullptr;
   QPushButton* ssCommand1_ = nullptr;
+  QPushButton* find_ = nullptr;
+  std::unique_ptr<midi::InstrumentFinder> finder_;
+  std::function<void(const QString&)> findReport_;
+  QString lastFindText_;
   QLabel* label4_ = nullptr;
   QLabel* label5_ = nullptr;
   QLabel* controllerLabel_ = nullptr;

@@ -127,6 +127,25 @@ void Transfers::Effects_Received() {
   notify([](TransferListener& l) { l.effectsReceived(); });
 }
 
+bool Transfers::Receive_EditEffects() {
+  if (state_.receiveState != TransferState::Idle || awaitingReply()) return false;
+  sendRequest(midi::requestMessage(midi::op::EditEffectsRequest, mixMode() ? 1 : 0), Await::Single);
+  return true;
+}
+
+bool Transfers::Send_EditEffects(const SysexString& dump) {
+  if (dump.size() != midi::kEffectsDumpLength || !midi::hasInstrumentHead(dump) ||
+      static_cast<std::uint8_t>(dump.back()) != 0xF7)
+    return false;
+  for (std::size_t i = 1; i + 1 < dump.size(); ++i)
+    if (static_cast<std::uint8_t>(dump[i]) > 0x7F) return false;
+  const SysexString edit = midi::Retarget(dump, midi::op::EditEffectsDump, mixMode() ? 1 : 0);
+  send(edit);
+  state_.currentEffectsDump = edit;
+  Effects_Received();
+  return true;
+}
+
 void Transfers::updateBankEntry(DumpKind kind, int bank, int slot, const SysexString& dump,
                                 const std::string& name) {
   const bool programs = kind == DumpKind::Program;

@@ -201,6 +201,13 @@ EditOutcome EditPath::set(const EditField& f, int v, bool force) {
   return EditOutcome::Done;
 }
 
+SysexString EditPath::editedEffects() {
+  auto* image = effectsImage();
+  if (!image) return {};
+  return buildDump(midi::op::EditEffectsDump, hooks_.effectsEditBuffer ? hooks_.effectsEditBuffer() : 0,
+                   packEffectImage(*image));
+}
+
 void EditPath::selectDrum(int sound, int drum) {
   if (filling() || sound < 0 || sound >= kSoundCount || drum < 0 || drum >= kDrumCount) return;
   sendParameter(kProgramMode, kSelectDrumAddress.function, sound, kSelectDrumAddress.page,

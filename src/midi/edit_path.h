@@ -127,6 +127,9 @@ class EditPath {
   // Selects a drum of a drum sound on the instrument (the drum editor's
   // click); later drum edits of that sound go to it.
   void selectDrum(int sound, int drum);
+  // The effects program as edited, as an effects edit-buffer dump (opcode 08,
+  // the effects edit buffer's number); empty while no effects program is known.
+  SysexString editedEffects();
 
   // Edits between begin and end form one step: a slider drag, a paste, an
   // initialise. Nested pairs join the outer one.

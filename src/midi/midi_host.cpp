@@ -130,6 +130,7 @@ void MidiHost::report(const std::string& text) { call(events_.showMessage, text)
 
 void MidiHost::sendRaw(const SysexString& message) {
   if (!output_ || message.empty()) return;  // a closed output loses it
+  if (events_.traffic) events_.traffic(-1, message);
   try {
     output_->send(message);
   } catch (const MidiError& e) {
@@ -207,10 +208,16 @@ void MidiHost::drain(Input which) {
   SysexString message;
   if (which == Input::Instrument) {
     call(events_.activityLed, true);
-    while (inputs_[index(which)].eventsOn && takeOne(which, message)) handleInstrument(message);
+    while (inputs_[index(which)].eventsOn && takeOne(which, message)) {
+      if (events_.traffic) events_.traffic(static_cast<int>(which), message);
+      handleInstrument(message);
+    }
     call(events_.activityLed, false);
   } else {
-    while (inputs_[index(which)].eventsOn && takeOne(which, message)) handleController(message);
+    while (inputs_[index(which)].eventsOn && takeOne(which, message)) {
+      if (events_.traffic) events_.traffic(static_cast<int>(which), message);
+      handleController(message);
+    }
   }
 }
 

@@ -59,6 +59,9 @@ struct HostEvents {
   std::function<void(const SysexString& message)> drumModuleSysex;
   // "Start" writes the settings file after reopening the ports.
   std::function<void()> writeSettings;
+  // Every message that goes out and every message an input brings (after the
+  // realtime filter), for the MIDI monitor; `input` is -1 for the output.
+  std::function<void(int input, const SysexString& message)> traffic;
 };
 
 class MidiHost {
@@ -75,6 +78,7 @@ class MidiHost {
 
   HostEvents& events() { return events_; }
   MidiBackend& backend() { return backend_; }
+  Scheduler& scheduler() { return scheduler_; }
 
   // --- Port life cycle -------------------------------------------------------
   // Raises the stored step intervals below their minimum (raisedStepInterval)

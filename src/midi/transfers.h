@@ -108,6 +108,14 @@ class Transfers {
   void Receive_UserMixes();
   void Receive_UserEffects();
   void Receive_Global();
+  // Asks for the effects edit buffer (number 0 in Program mode, 1 otherwise);
+  // the reply replaces the current effects. Nothing is asked while a transfer
+  // or another reply is awaited (false).
+  bool Receive_EditEffects();
+  // Sends a whole effects dump as the effects edit buffer's content, makes it
+  // the current effects and applies it as received (initialise, a file, a
+  // paste). False for anything but an 83-byte effects dump.
+  bool Send_EditEffects(const SysexString& dump);
 
   // After the current dump of its kind was replaced.
   void Program_Received(DumpOrigin origin = DumpOrigin::EditBuffer);

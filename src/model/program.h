@@ -184,6 +184,23 @@ inline constexpr std::array<std::string_view, 23> kTrackInputNames = {
     "Filter LFO",  "Amp LFO",      "Pitch Envel",   "Filter Envel", "Amp Envel",     "Random ",
     "Trigger Rate", "Controller A ", "Controller B", "Controller C", "Controller D"};
 
+// Modulation sources and destinations (`Mod`[k].`Source`, `Dest`).
+inline constexpr std::array<std::string_view, 25> kModSourceNames = {
+    "Note#",          "Velocity",        "Release Velocity", "Aftertouch",      "Polyphonic Pressure",
+    "Modulation Wheel", "Pitch Wheel",   "Midi Volume",      "Sustain Pedal",   "Pedal 1",
+    "Pedal 2",        "Pitch LFO",       "Filter LFO",       "Amp LFO",         "Pitch Envelope",
+    "Filter Envelope", "Amp Envelope",   "Random",           "Trigrate",        "Control A",
+    "Control B",      "Control C",       "Control D",        "Track Generator", "Stepped Trk Gener"};
+inline constexpr std::array<std::string_view, 32> kModDestNames = {
+    "Pitch",                "Filter Cutoff",       "Amplitude",           "Effect Send",
+    "Pitch LFO Speed",      "Pitch LFO Amplitude", "Pitch LFO Delay",     "Pitch Env Delay",
+    "Pitch Env Attack  ",   "Pitch Env Decay",     "Pitch Env Sust-Decay", "Pitch Env Release",
+    "Pitch Env Amplitude",  "Filter LFO Speed",    "Filter LFO Amplitude", "Filter LFO Delay",
+    "Filter Env Delay",     "Filter Env Attack  ", "Filter Env Decay",    "Filter Env Sust-Decay",
+    "Filter Env Release",   "Filter Env Amplitude", "Amp LFO Speed",      "Amp LFO Amplitude",
+    "Amp LFO Delay",        "Amp Env Delay",       "Amp Env Attack  ",    "Amp Env Decay",
+    "Amp Env Sust-Decay",   "Amp Env Release",     "Amp Env Amplitude",   "Portamento Rate"};
+
 // "C-2" for note 0 .. "G8" for 127 (octave = note div 12 - 2). Notes outside
 // 0..127 give an empty text.
 std::string noteName(int note);

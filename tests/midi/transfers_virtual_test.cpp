@@ -6,6 +6,7 @@
 
 #include "library/bank_cache.h"
 #include "library/file_io.h"
+#include "midi/catalogue.h"
 #include "midi/midi_host.h"
 #include "midi/transfer_host.h"
 #include "midi/transfer_records.h"
@@ -110,6 +111,36 @@ TEST(TransfersOnTheVirtualInstrument, AnInstrumentThatStopsAnsweringEndsTheBank)
   EXPECT_FALSE(std::filesystem::exists(files::dumpCachePath(s.home.path(), files::DumpKind::Program, 0)));
   EXPECT_EQ(s.state.programBankDumps[0][29], s.backend.instrument().userProgram(29));
   EXPECT_TRUE(s.state.programBankDumps[0][30].empty());
+}
+
+TEST(TransfersOnTheVirtualInstrument, EditEffectsAreAskedForAndSentWhole) {
+  HostStand s;
+  // Asked for while nothing runs; the reply becomes the current effects.
+  ASSERT_TRUE(s.transfers.Receive_EditEffects());
+  EXPECT_FALSE(s.transfers.Receive_EditEffects()) << "one request at a time";
+  ASSERT_TRUE(s.scheduler.advanceUntil([&] { return !s.transfers.awaitingReply(); }, Millis(5000)));
+  EXPECT_EQ(s.state.effects.Message, s.backend.instrument().effectsEditBuffer(0));
+
+  // Sent whole: a user effect dump is re-headed to the edit buffer.
+  const SysexString user5 = s.backend.instrument().userEffects(5);
+  ASSERT_TRUE(s.transfers.Send_EditEffects(user5));
+  s.scheduler.advance(Millis(200));
+  EXPECT_EQ(s.backend.instrument().effectsEditBuffer(0), midi::Retarget(user5, 0x08, 0));
+  EXPECT_EQ(s.state.currentEffectsDump, midi::Retarget(user5, 0x08, 0));
+  // Anything but an 83-byte dump of this instrument is refused and changes nothing.
+  EXPECT_FALSE(s.transfers.Send_EditEffects(user5.substr(0, 82)));
+  SysexString foreign = user5;
+  foreign[3] = 0x0F;
+  EXPECT_FALSE(s.transfers.Send_EditEffects(foreign));
+  SysexString highByte = user5;
+  highByte[40] = static_cast<char>(0x80);
+  EXPECT_FALSE(s.transfers.Send_EditEffects(highByte));
+  EXPECT_EQ(s.state.currentEffectsDump, midi::Retarget(user5, 0x08, 0));
+
+  // While a bank transfer runs nothing is asked.
+  s.transfers.Receive_UserPrograms();
+  EXPECT_FALSE(s.transfers.Receive_EditEffects());
+  ASSERT_TRUE(s.runUntilIdle());
 }
 
 }  // namespace
