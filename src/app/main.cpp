@@ -20,10 +20,13 @@
 #include "app/main_window.h"
 #include "app/message_window.h"
 #include "app/midi_setup_window.h"
+#include "editors/mix/mix_panel.h"
+#include "editors/mix/mix_panel_link.h"
 #include "editors/program/program_panel.h"
 #include "app/retry_dialog.h"
 #include "app/qt_scheduler.h"
 #include "app/startup.h"
+#include "editors/program/program_satellites.h"
 #include "library/ui/librarians.h"
 #include "editors/program/sound_windows.h"
 #include "midi/devices/program_devices.h"
@@ -94,11 +97,17 @@ struct Program {
     mainWindow = std::make_unique<MainWindow>(context);
     panel = new ProgramPanel(context, state.program);
     mainWindow->setProgramPanel(panel);
+    MixPanel* mixPanel = installMixPanel(*mainWindow, context);
     // The setup window loaded at start-up is the one the menu shows.
     link = std::make_unique<MainWindowLink>(*mainWindow, context, setup.get());
     librarians = files::ui::connectLibrarians(*mainWindow, panel, context);
+    link->setFxLibrary([lib = librarians.get()] { lib->openEffectLibrary(); });
+    files::ui::Librarians* l = librarians.get();
+    mixPanel->setLibrarians([l] { l->open(files::LibrarianKind::Mix); },
+                            [l] { l->open(files::LibrarianKind::Effect); });
     soundWindows = std::make_unique<SoundWindows>(context);
     joinSoundWindows(*mainWindow, *panel, *soundWindows);
+    satellites = std::make_unique<ProgramSatellites>(context, panel);
     if (edits) {
       MainWindow* window = mainWindow.get();
       edits->setStatus([window](const std::string& text) { window->setStatusText(QString::fromStdString(text)); });
@@ -123,6 +132,7 @@ struct Program {
   std::unique_ptr<MainWindowLink> link;
   std::unique_ptr<files::ui::Librarians> librarians;
   std::unique_ptr<SoundWindows> soundWindows;  // closed before the main window
+  std::unique_ptr<ProgramSatellites> satellites;  // wave selection, keyboard zones, drum editor
   std::unique_ptr<tools::PlayingTools> playingTools;
 };
 
@@ -158,6 +168,7 @@ int main(int argc, char** argv) {
   Startup startup(program.context, std::move(hooks), !hasFlag(args, "--no-splash"));
   startup.run();
   const int result = app.exec();
+  program.satellites.reset();
   program.librarians.reset();
   program.playingTools.reset();
   program.link.reset();

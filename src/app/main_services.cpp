@@ -239,7 +239,10 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
 EffectsWindow* MainWindowLink::effectsWindow() const { return effects_.data(); }
 
 EffectsWindow* MainWindowLink::showEffectsWindow() {
-  if (!effects_) effects_ = new EffectsWindow(context_, &window_);
+  if (!effects_) {
+    effects_ = new EffectsWindow(context_, &window_);
+    effects_->setFxLibrary(fxLibrary_);
+  }
   effects_->show();
   effects_->raise();
   effects_->activateWindow();

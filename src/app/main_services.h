@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 #include "midi/midi_monitor.h"
@@ -33,6 +34,8 @@ class MainWindowLink {
   // The effects editor, made when the tool bar or the QS Mode menu first opens it.
   EffectsWindow* effectsWindow() const;
   EffectsWindow* showEffectsWindow();
+  // What the effects editor's "&FX Library" opens.
+  void setFxLibrary(std::function<void()> open) { fxLibrary_ = std::move(open); }
 
  private:
   class Listener;
@@ -49,6 +52,7 @@ class MainWindowLink {
   QWidget* setupWindow_ = nullptr;  // the start-up's; it outlives the link
   std::unique_ptr<midi::MonitorLog> monitorLog_;  // kept from the start, so the monitor shows what came before
   std::unique_ptr<QWidget> monitor_;
+  std::function<void()> fxLibrary_;
 };
 
 }  // namespace vantor

@@ -182,7 +182,8 @@ void MainWindow::setMixMode(bool fromMenu) {
   setModeChecks(false, true, false);
   programPanelHost_->hide();
   soundNames_->hide();
-  mixScroll_->setMaximumHeight(QWIDGETSIZE_MAX);
+  // The whole grid, and no more, when the window is tall enough.
+  mixScroll_->setMaximumHeight(mixPanelHost_->sizeHint().height() + 2 * mixScroll_->frameWidth());
   mixScroll_->setVisible(mixPanelHost_->layout()->count() > 0);
   setFileItems(false, true);
   if (!wasPrgInMix) send(midi::modeSelectMessage(1));
@@ -284,6 +285,15 @@ std::pair<int, int> MainWindow::channelProgram(int channel) const {
   if (!validBank(bank)) bank = 0;
   if (program < 0 || program >= kProgramsPerBank) program = 0;
   return {bank, program};
+}
+
+void MainWindow::selectEditChannel(int channel) {
+  if (mode() != QsMode::EditProgramInMix || channel < 0 || channel >= soundNames_->count()) return;
+  selectedMixChannel_ = channel;
+  if (soundNames_->currentRow() == channel)
+    onSoundNameRow(channel);
+  else
+    soundNames_->setCurrentRow(channel);
 }
 
 void MainWindow::onSoundNameRow(int row) {

@@ -189,7 +189,8 @@ void MainWindow::buildCentral() {
   mixScroll_->setWidgetResizable(true);
   mixScroll_->setFrameShape(QFrame::NoFrame);
   mixScroll_->setWidget(mixPanelHost_);
-  layout->addWidget(mixScroll_);
+  // In Mix mode the grid takes the room it needs before the mix list.
+  layout->addWidget(mixScroll_, 3);
 
   auto makeArea = [&](TabStripKind kind, QTabBar*& tabs, QListWidget*& list, const char* tabName,
                       const char* listName) {

@@ -77,6 +77,9 @@ class MainWindow : public QMainWindow {
   void setPrgInMix(int channel);
   // The mix channel the mix panel has selected (Edit Program in Mix starts there).
   void setSelectedMixChannel(int channel) { selectedMixChannel_ = channel; }
+  // Edit Program in Mix: the sound-name list selects the channel, which
+  // fetches that channel's program into the program editor.
+  void selectEditChannel(int channel);
 
   // The "QS Model" command for a model family 0..4.
   void selectModel(int model);

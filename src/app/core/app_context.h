@@ -36,6 +36,11 @@ struct AppContext {
   void setControllerRoute(midi::ControllerRoute route) const {
     if (host) host->setControllerRoute(route);
   }
+  // Which keyboard-zone window captures notes: the host's route (None without a host).
+  midi::NoteRoute noteRoute() const { return host ? host->noteRoute() : midi::NoteRoute::None; }
+  void setNoteRoute(midi::NoteRoute route) const {
+    if (host) host->setNoteRoute(route);
+  }
 };
 
 }  // namespace vantor

@@ -292,6 +292,15 @@ void EffectsWindow::buildMenus() {
   QMenu* midiMenu = menuBar()->addMenu("&Midi");
   midiMenu->addAction("Refresh FX Data", this, [this] { refresh(); });
   midiMenu->addAction("&Write FX to QS", this, [this] { writeFx(); });
+  fxLibrary_ = menuBar()->addAction("&FX Library", this, [this] {
+    if (openFxLibrary_) openFxLibrary_();
+  });
+  fxLibrary_->setEnabled(false);
+}
+
+void EffectsWindow::setFxLibrary(std::function<void()> open) {
+  openFxLibrary_ = std::move(open);
+  fxLibrary_->setEnabled(static_cast<bool>(openFxLibrary_));
 }
 
 QAction* EffectsWindow::action(const QString& caption) const {

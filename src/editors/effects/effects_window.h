@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -63,6 +64,8 @@ class EffectsWindow : public QMainWindow, public EditListener, public TransferLi
  public:
   explicit EffectsWindow(AppContext& context, QWidget* parent = nullptr);
   ~EffectsWindow() override;
+  // "&FX Library" opens the effect library; disabled until given.
+  void setFxLibrary(std::function<void()> open);
 
   // Redraws everything from the effects record without sending.
   void Show_Effect();
@@ -185,6 +188,8 @@ class EffectsWindow : public QMainWindow, public EditListener, public TransferLi
   std::vector<Row> rows_;
   QPointer<LezlieWindow> lez_;
   QPointer<CopyEffectWindow> copy_;
+  std::function<void()> openFxLibrary_;
+  QAction* fxLibrary_ = nullptr;
 };
 
 }  // namespace vantor

@@ -1,0 +1,57 @@
+#pragma once
+// Joins the program panel to the satellite windows of the program editor that
+// live here: wave selection, keyboard zones and the drum editor. Each window is made on first
+// use and lives as long as this object; the keyboard-zone window hears the
+// note-ons the MIDI host passes on while it captures.
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include <QPointer>
+
+#include "editors/program/program_panel.h"
+
+#include "app/core/app_context.h"
+
+namespace vantor {
+
+class DrumListWindow;
+class KeyboardZonesWindow;
+class ProgramPanel;
+class WaveSelectWindow;
+
+// Moves `window` to the right of `anchor` (a frame geometry), kept inside the
+// screen `anchor` is on.
+void placeBeside(QWidget* window, const QRect& anchor);
+
+class ProgramSatellites {
+ public:
+  // Sets the panel's openers for these windows (others stay as they are).
+  ProgramSatellites(AppContext& context, ProgramPanel* panel);
+  ~ProgramSatellites();
+  ProgramSatellites(const ProgramSatellites&) = delete;
+  ProgramSatellites& operator=(const ProgramSatellites&) = delete;
+
+  void openWaveSelection(int sound);
+  void openKeyboardZones(int sound);
+  // The drum list of a drum-mode sound; each sound has its own.
+  void openDrumEditor(int sound);
+  // A sound became a drum sound: its wave selection closes.
+  void closeKeyboardWindows(int sound);
+
+  // The windows, once made (null before).
+  WaveSelectWindow* waveSelection() const { return waves_.get(); }
+  KeyboardZonesWindow* keyboardZones() const { return zones_.get(); }
+  DrumListWindow* drumEditor(int sound) const;
+
+ private:
+  AppContext& context_;
+  std::function<void(int, int, int)> previousZoneNote_;
+  QPointer<ProgramPanel> panel_;
+  std::unique_ptr<WaveSelectWindow> waves_;
+  std::unique_ptr<KeyboardZonesWindow> zones_;
+  std::array<std::unique_ptr<DrumListWindow>, 4> drums_;
+};
+
+}  // namespace vantor

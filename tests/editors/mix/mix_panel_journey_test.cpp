@@ -1,0 +1,153 @@
+// Mix mode against the built-in instrument: a mix chosen in the main window's
+// list arrives and fills the grid without sending anything; a volume change of
+// channel 3 reaches the instrument's edit mix, and undo puts it back there.
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "app/main_services.h"
+#include "app/main_window.h"
+#include "editors/program/program_panel.h"
+#include "editors/mix/mix_panel.h"
+#include "editors/mix/mix_panel_link.h"
+#include "editors/mix/program_selector.h"
+#include "editors/program/controls/gui_app.h"
+#include "editors/program/controls/value_control.h"
+#include "midi/catalogue.h"
+#include "midi/edit_link.h"
+#include "midi/midi_host.h"
+#include "midi/transfer_host.h"
+#include "midi/transfers.h"
+#include "midi/virtual/virtual_backend.h"
+#include "model/names/model_tables.h"
+#include "support/temp_home.h"
+
+namespace vantor {
+namespace {
+
+// Passes everything to the instrument and keeps what the program sent.
+class RecordingBackend : public midi::MidiBackend {
+ public:
+  explicit RecordingBackend(midi::MidiBackend& inner) : inner_(inner) {}
+  std::vector<std::string> outputNames() override { return inner_.outputNames(); }
+  std::vector<std::string> inputNames() override { return inner_.inputNames(); }
+  std::unique_ptr<midi::MidiOutPort> openOutput(int position) override {
+    return std::make_unique<Out>(inner_.openOutput(position), sent);
+  }
+  std::unique_ptr<midi::MidiInPort> openInput(int position, midi::MidiReceiver receiver) override {
+    return inner_.openInput(position, std::move(receiver));
+  }
+  std::vector<SysexString> sent;
+
+ private:
+  struct Out : midi::MidiOutPort {
+    Out(std::unique_ptr<midi::MidiOutPort> port, std::vector<SysexString>& log)
+        : port_(std::move(port)), log_(log) {}
+    void send(const SysexString& m) override {
+      log_.push_back(m);
+      port_->send(m);
+    }
+    std::unique_ptr<midi::MidiOutPort> port_;
+    std::vector<SysexString>& log_;
+  };
+  midi::MidiBackend& inner_;
+};
+
+TEST(MixPanelJourney, AReceivedMixFillsTheGridAndEditsAndUndoReachTheInstrument) {
+  test::ensureGuiApp();
+  test::TempHome home;
+  AppState state;
+  ManualScheduler clock;
+  midi::VirtualBackend instrument(clock);
+  RecordingBackend backend(instrument);
+  midi::MidiHost host(backend, clock, state);
+  HostTransferPort port(host);
+  ScriptedQuestions questions;
+  Transfers transfers(state, clock, port, questions, home.path());
+  attachTransfers(host, transfers);
+  names::ModelTables tables;
+  AppContext context{state, home.path()};
+  context.scheduler = &clock;
+  context.backend = &backend;
+  context.host = &host;
+  context.transfers = &transfers;
+  context.tables = &tables;
+  EditLink edits(state, host, transfers);
+  context.edits = &edits.path();
+  host.Open_Ports();
+
+  MainWindow window(context);
+  window.setProgramPanel(new ProgramPanel(context, state.program));
+  MixPanel* grid = installMixPanel(window, context);
+  MainWindowLink link(window, context);
+  window.load();
+  clock.advance(Millis(500));
+  window.setMixMode();
+  clock.advance(Millis(500));
+
+  // The instrument's edit mix, as it stands now.
+  const auto instrumentMix = [&] {
+    clock.advance(Millis(20));
+    MixRecord r;
+    EXPECT_TRUE(Unpack_Mix(r, instrument.instrument().mixEditBuffer()));
+    return r;
+  };
+
+  backend.sent.clear();
+  transfers.selectMix(1, 4);  // preset bank 1, mix 4
+  clock.advance(Millis(1000));
+  ASSERT_EQ(state.currentMixDump.size(), kMixDumpLength) << "the instrument answered";
+  ASSERT_FALSE(backend.sent.empty());
+  EXPECT_EQ(backend.sent.back(), midi::requestMessage(midi::op::MixRequest, kMixEditBuffer))
+      << "filling the grid sent nothing after the request";
+  for (int c = 0; c < kMixChannels; ++c) {
+    const MixChannel& ch = state.mix.Channel[static_cast<std::size_t>(c)];
+    EXPECT_EQ(grid->row(c).C_MixVol->value(), ch.Volume) << c;
+    EXPECT_EQ(grid->row(c).C_MixVol->Caption(), QString::number(ch.Volume)) << c;
+    EXPECT_EQ(grid->row(c).C_Mixban->text(), QString::fromStdString(mixBankName(ch.Bank, state.qsModel())));
+  }
+  const int before = state.mix.Channel[2].Volume;
+  ASSERT_EQ(instrumentMix().Channel[2].Volume, before) << "the grid shows the instrument's edit mix";
+
+  // Channel 3's volume, dragged: one message per step, one undo step.
+  backend.sent.clear();
+  iScroll* volume = grid->row(2).C_MixVol;
+  const int target = before == 30 ? 31 : 30;
+  emit volume->gestureStarted();
+  volume->setValue(target + 5);
+  volume->setValue(target);
+  emit volume->gestureEnded();
+  EXPECT_EQ(backend.sent.size(), 2u);
+  EXPECT_EQ(instrumentMix().Channel[2].Volume, target);
+  EXPECT_EQ(instrumentMix().Channel[3].Volume, state.mix.Channel[3].Volume) << "only channel 3 changed";
+
+  // Channel 5's program through the selector.
+  grid->bankClicked(4);
+  ASSERT_NE(grid->selector(), nullptr);
+  grid->selector()->chooseBank(2);
+  grid->selector()->chooseProgram(33);
+  EXPECT_EQ(instrumentMix().Channel[4].Bank, 2);
+  EXPECT_EQ(instrumentMix().Channel[4].Program, 33);
+  EXPECT_EQ(grid->row(4).C_Mixban->text(), "P2");
+
+  // Undo three times: the program, the bank, then the whole drag.
+  ASSERT_EQ(edits.path().undo(), EditOutcome::Done);
+  ASSERT_EQ(edits.path().undo(), EditOutcome::Done);
+  ASSERT_EQ(edits.path().undo(), EditOutcome::Done);
+  EXPECT_EQ(instrumentMix().Channel[2].Volume, before);
+  EXPECT_EQ(volume->Caption(), QString::number(before));
+  EXPECT_EQ(state.mix.Channel[2].Volume, before);
+
+  // A mix loaded into the edit buffer (as a .qsm file is) redraws every row and sends nothing more.
+  state.currentMixDump = Init_Mix();
+  backend.sent.clear();
+  transfers.Mix_Received();
+  EXPECT_TRUE(backend.sent.empty());
+  for (int c = 0; c < kMixChannels; ++c) {
+    EXPECT_EQ(grid->row(c).C_MixVol->Caption(), "99") << c;
+    EXPECT_EQ(grid->row(c).C_Mixban->text(), "P1") << c;
+  }
+}
+
+}  // namespace
+}  // namespace vantor
