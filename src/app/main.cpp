@@ -68,7 +68,8 @@ struct Program {
     midi::VirtualOptions options;
     options.modelFamily = state.qsModel();
     options.home = context.home;
-    backend = midi::makeProgramBackend(scheduler, true, options);
+    midi::VirtualBackend* instrument = nullptr;
+    backend = midi::makeProgramBackend(scheduler, true, options, &instrument);
     host = std::make_unique<midi::MidiHost>(*backend, scheduler, state);
     host->events().showMessage = showModal;
     host->events().writeSettings = [this] {
@@ -86,6 +87,7 @@ struct Program {
 
     setup = std::make_unique<MidiSetupWindow>(*host, state);
     setup->loadDevices();
+    setup->setWireSpeedChoice(false, [instrument](bool on) { instrument->setWireSpeed(on); });
     DeviceLists lists;
     for (int i = 0; i < setup->cbo()->count(); ++i) lists.outputs.push_back(setup->cbo()->itemText(i).toStdString());
     for (int i = 0; i < setup->cbi(1)->count(); ++i) lists.inputs.push_back(setup->cbi(1)->itemText(i).toStdString());

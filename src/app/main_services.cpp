@@ -13,6 +13,8 @@
 #include "editors/program/program_panel.h"
 #include "app/write_dialog.h"
 #include "editors/effects/effects_window.h"
+#include "genetics/ui/genetics_window.h"
+#include "library/ui/bank_windows.h"
 #include "library/ui/file_commands.h"
 #include "midi/edit_path.h"
 #include "midi/midi_host.h"
@@ -208,6 +210,16 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
   window.setCommandHandler(MainCommand::SaveCurrentMix, [&window, &context] {
     files::ui::saveCurrentMixToDisk(&window, context);
   });
+  // Options > Genetics; its librarian buttons open the librarians the main window offers.
+  window.setCommandHandler(MainCommand::Genetics, [&window, &context] {
+    auto* genetics = genetics::ui::showGenetics(context, &window);
+    auto opener = [&window](MainCommand command) -> std::function<void()> {
+      QAction* item = window.action(command);
+      if (!item || !item->isEnabled()) return nullptr;
+      return [item] { item->trigger(); };
+    };
+    genetics->setLibrarianOpeners(opener(MainCommand::Librarian), opener(MainCommand::EffectLibrarian));
+  });
   window.setCommandHandler(MainCommand::EffectEditor, [this] { showEffectsWindow(); });
   services.saveProgramFile = [&window, &context](const SysexString&) {
     files::ui::saveCurrentProgramToDisk(&window, context);
@@ -234,6 +246,7 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
       globals_->activateWindow();
     });
   }
+  bankWindows_ = std::make_unique<files::ui::BankWindows>(window, context);
 }
 
 EffectsWindow* MainWindowLink::effectsWindow() const { return effects_.data(); }

@@ -20,6 +20,9 @@ namespace vantor {
 
 class MainWindow;
 class EffectsWindow;
+namespace files::ui {
+class BankWindows;
+}
 
 class MainWindowLink {
  public:
@@ -53,6 +56,7 @@ class MainWindowLink {
   std::unique_ptr<midi::MonitorLog> monitorLog_;  // kept from the start, so the monitor shows what came before
   std::unique_ptr<QWidget> monitor_;
   std::function<void()> fxLibrary_;
+  std::unique_ptr<files::ui::BankWindows> bankWindows_;  // dump-all, organizer, transfer, printing
 };
 
 }  // namespace vantor

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -440,8 +441,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // the click that ends it adds nothing; a click on the selected entry fetches
   // it again.
   if (event->type() == QEvent::MouseButtonPress &&
-      (watched == programList_->viewport() || watched == mixList_->viewport()))
+      (watched == programList_->viewport() || watched == mixList_->viewport())) {
     justSelected_ = false;
+    // A left click where there is no entry says how the list is used.
+    const bool programs = watched == programList_->viewport();
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() == Qt::LeftButton &&
+        !(programs ? programList_ : mixList_)->itemAt(press->position().toPoint()))
+      setStatusText(programs ? "Select Program - Use Right Mouse to Display Menu"
+                             : "Select Mix - Use Right Mouse to Display Menu");
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -49,7 +49,11 @@ QVariant MonitorTableModel::data(const QModelIndex& index, int role) const {
   switch (index.column()) {
     case Time: return QString::number(static_cast<double>(e.millis) / 1000.0, 'f', 3);
     case Port: return portName_ ? portName_(e.source) : QString();
-    case Direction: return e.source == midi::TrafficSource::Out ? QString("out") : QString("in");
+    case Direction:
+      // Both inputs may be the same device: say which one brought the message.
+      return e.source == midi::TrafficSource::Out           ? QString("out")
+             : e.source == midi::TrafficSource::InstrumentIn ? QString("in")
+                                                            : QString("in (controller)");
     case Length: return static_cast<qulonglong>(e.bytes.size());
     case Message: return latin1(midi::describeMessage(e.bytes));
     default: return {};
@@ -157,9 +161,9 @@ bool MidiMonitorWindow::saveSysex(const std::filesystem::path& path, std::string
 }
 
 void MidiMonitorWindow::saveAs() {
-  const files::ui::FileDialogSpec spec{files::ui::DialogMode::Save, "Save MIDI Monitor As",
+  const files::ui::FileDialogSpec dialog{files::ui::DialogMode::Save, "Save MIDI Monitor As",
                                        "SysEx Files (*.syx)|*.syx|", "syx", files::ui::FolderSlot::ProgramBank};
-  const auto path = files::ui::chooseFile(this, spec, "monitor.syx", {});
+  const auto path = files::ui::chooseFile(this, dialog, "monitor.syx", {});
   if (!path) return;
   std::string error;
   if (!saveSysex(*path, &error)) Show_Message(QString("The file could not be written: %1").arg(latin1(error)), true, this);

@@ -106,6 +106,11 @@ MidiSetupWindow::MidiSetupWindow(midi::MidiHost& host, AppState& state, QWidget*
   grid->addWidget(controllerLabel_, row++, 0, 1, 2);
   grid->addWidget(che_[0], row, 0);
   grid->addWidget(cbi_[0], row++, 1);
+  wireSpeed_ = new QCheckBox("Emulate MIDI wire speed", this);
+  wireSpeed_->setObjectName("wireSpeed");
+  wireSpeed_->setToolTip("The built-in Vantor Virtual QS answers no faster than a MIDI cable carries its data");
+  wireSpeed_->setVisible(false);
+  grid->addWidget(wireSpeed_, row++, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {okwc_, cex2_, welcl_, ssCommand1_, find_}) buttons->addWidget(b);
   grid->addLayout(buttons, row++, 0, 1, 2);
@@ -117,6 +122,9 @@ MidiSetupWindow::MidiSetupWindow(midi::MidiHost& host, AppState& state, QWidget*
   connect(che_[0], &QCheckBox::toggled, this, [this](bool on) { state_.settings.controllerInEnabled = on; });
   connect(che_[1], &QCheckBox::toggled, this, [this](bool on) { state_.settings.instrumentInEnabled = on; });
   connect(chea_, &QCheckBox::toggled, this, [this](bool on) { state_.settings.outEnabled = on; });
+  connect(wireSpeed_, &QCheckBox::toggled, this, [this](bool on) {
+    if (setWireSpeed_) setWireSpeed_(on);
+  });
   connect(okwc_, &QPushButton::clicked, this, &MidiSetupWindow::start);
   connect(cex2_, &QPushButton::clicked, this, &MidiSetupWindow::stop);
   connect(welcl_, &QPushButton::clicked, this, &QWidget::hide);
@@ -204,6 +212,13 @@ void MidiSetupWindow::start() {
 void MidiSetupWindow::stop() {
   storePositions();
   host_.stop_midi();
+}
+
+void MidiSetupWindow::setWireSpeedChoice(bool on, std::function<void(bool)> set) {
+  setWireSpeed_ = nullptr;
+  wireSpeed_->setChecked(on);
+  setWireSpeed_ = std::move(set);
+  wireSpeed_->setVisible(static_cast<bool>(setWireSpeed_));
 }
 
 void MidiSetupWindow::setTroubleShooting(std::function<void()> open) {

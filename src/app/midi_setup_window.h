@@ -51,6 +51,10 @@ class MidiSetupWindow : public QDialog {
 
   // Opens the troubleshooting window; "TroubleShooting" stays disabled until given.
   void setTroubleShooting(std::function<void()> open);
+  // The built-in instrument's "Emulate MIDI wire speed" choice: shown once
+  // given, ticked as `on`, and `set` is called whenever it is changed.
+  void setWireSpeedChoice(bool on, std::function<void(bool)> set);
+  QCheckBox* wireSpeed() const { return wireSpeed_; }
 
   // Controls, as the program names them: cbi(0) the controller input, cbi(1)
   // the instrument input, che(0)/che(1) their enable boxes.
@@ -80,6 +84,8 @@ class MidiSetupWindow : public QDialog {
   std::array<QCheckBox*, 2> che_{};
   QComboBox* cbo_ = nullptr;
   QCheckBox* chea_ = nullptr;
+  QCheckBox* wireSpeed_ = nullptr;
+  std::function<void(bool)> setWireSpeed_;
   QPushButton* okwc_ = nullptr;
   QPushButton* cex2_ = nullptr;
   QPushButton* welcl_ = nullptr;

@@ -41,8 +41,10 @@ void Startup::run() {
     splash_->centreOnScreen();
     splash_->show();
   }
+  // Without the splash there is nothing to wait for: the ticks follow one
+  // another as soon as the event loop runs.
   timer_ = std::make_unique<Timer>(*context_.scheduler, [this] { tick(); });
-  timer_->setInterval(kSplashTick);
+  timer_->setInterval(showSplash_ ? kSplashTick : Millis(0));
   timer_->start();
 }
 

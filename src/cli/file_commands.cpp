@@ -1,6 +1,9 @@
 // The file commands: info, decode, encode, split, join.
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -14,6 +17,7 @@
 #include "library/dump_records.h"
 #include "library/file_formats.h"
 #include "library/file_io.h"
+#include "library/file_kinds.h"
 
 namespace vantor::cli {
 namespace {
@@ -29,76 +33,10 @@ int help(ToolContext& ctx, const char* text) {
 }
 
 std::optional<std::string> load(ToolContext& ctx, const std::string& path) {
-  auto data = files::readFile(path);
-  if (!data) ctx.err << "vantor-tool: cannot read " << path << "\n";
+  std::string error;
+  auto data = files::readFile(path, &error);
+  if (!data) ctx.err << "vantor-tool: " << error << "\n";
   return data;
-}
-
-// What a file is, by the file rules: its exact length for singles, banks and
-// dump-all files; its extension for libraries.
-struct FileKind {
-  std::string name;
-  std::vector<std::string> records;  // the dumps it holds, in file order
-};
-
-FileKind classify(const std::filesystem::path& path, std::string_view data) {
-  using files::DumpKind;
-  struct Single {
-    DumpKind kind;
-    const char* name;
-  };
-  for (const Single& s : {Single{DumpKind::Program, "single program"}, Single{DumpKind::Mix, "single mix"},
-                          Single{DumpKind::Effects, "single effect"}}) {
-    if (auto record = files::acceptSingleFile(s.kind, data)) return {s.name, {*record}};
-  }
-  if (data.size() == kGlobalDumpLength && files::isRecordOf(DumpKind::Global, data))
-    return {"global data", {std::string(data)}};
-  if (data.size() == files::kDumpAllSize) {
-    if (auto all = files::readDumpAll(data)) {
-      FileKind k{"dump-all", {}};
-      for (const auto* block : {&all->programs, &all->effects, &all->mixes})
-        k.records.insert(k.records.end(), block->begin(), block->end());
-      k.records.push_back(all->global);
-      return k;
-    }
-  }
-  if (data.size() == files::kMixWithProgramsSize) {
-    if (auto mp = files::readMixWithPrograms(data)) {
-      FileKind k{"mix with programs", {mp->mix}};
-      k.records.insert(k.records.end(), mp->programs.begin(), mp->programs.end());
-      k.records.push_back(mp->effects);
-      return k;
-    }
-  }
-  struct Bank {
-    DumpKind kind;
-    const char* name;
-  };
-  for (const Bank& b : {Bank{DumpKind::Program, "program bank"}, Bank{DumpKind::Mix, "mix bank"},
-                        Bank{DumpKind::Effects, "effect bank"}}) {
-    if (data.size() != files::bankSize(b.kind)) continue;
-    auto records = files::splitRecords(data, files::recordSize(b.kind));
-    if (std::all_of(records.begin(), records.end(),
-                    [&](const std::string& r) { return files::isRecordOf(b.kind, r); }))
-      return {b.name, records};
-  }
-  if (files::hasExtension(path, ".lfx")) {
-    FileKind k{"effect library", {}};
-    for (auto& e : files::readEffectLibrary(data)) k.records.push_back(e.dump);
-    return k;
-  }
-  struct Library {
-    DumpKind kind;
-    const char* ext;
-    const char* name;
-  };
-  for (const Library& l : {Library{DumpKind::Program, ".qlp", "program library"},
-                           Library{DumpKind::Mix, ".qlm", "mix library"}}) {
-    if (!files::hasExtension(path, l.ext)) continue;
-    if (auto records = files::readLibrary(l.kind, data)) return {l.name, *records};
-  }
-  auto messages = sysexMessages(data);
-  return {"raw SysEx (" + std::to_string(messages.size()) + " messages)", messages};
 }
 
 std::string hex2(int v) {
@@ -107,11 +45,32 @@ std::string hex2(int v) {
   return buf;
 }
 
-// The file's records, or an error message on stderr.
-std::optional<FileKind> classifyFile(ToolContext& ctx, const std::string& path) {
+// The file's kind and records, or the reason it has none on stderr.
+std::optional<files::FileContent> classifyFile(ToolContext& ctx, const std::string& path) {
   auto data = load(ctx, path);
   if (!data) return std::nullopt;
-  return classify(path, *data);
+  auto content = files::classifyFile(path, *data);
+  if (!content.ok()) {
+    ctx.err << "vantor-tool: " << path << " is no file of this instrument's data: " << content.error << "\n";
+    return std::nullopt;
+  }
+  return content;
+}
+
+const char* extensionOf(files::DumpKind kind) {
+  switch (kind) {
+    case files::DumpKind::Program: return ".qsp";
+    case files::DumpKind::Mix: return ".qsm";
+    case files::DumpKind::Effects: return ".qfx";
+    case files::DumpKind::Global: return ".syx";
+  }
+  return ".syx";
+}
+
+// Removes a folder split made, whatever it holds.
+void removeFolder(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
@@ -126,24 +85,6 @@ bool saveFile(ToolContext& ctx, const std::filesystem::path& path, std::string_v
   if (files::writeFileAtomically(path, data, &error)) return true;
   ctx.err << "vantor-tool: " << error << "\n";
   return false;
-}
-
-std::vector<std::string> sysexMessages(std::string_view data) {
-  std::vector<std::string> out;
-  std::size_t p = 0;
-  while ((p = data.find('\xF0', p)) != std::string_view::npos) {
-    const std::size_t end = data.find('\xF7', p + 1);
-    if (end == std::string_view::npos) break;
-    // A new F0 before the F7 starts a new message: the first one was cut short.
-    const std::size_t next = data.find('\xF0', p + 1);
-    if (next != std::string_view::npos && next < end) {
-      p = next;
-      continue;
-    }
-    out.emplace_back(data.substr(p, end - p + 1));
-    p = end + 1;
-  }
-  return out;
 }
 
 std::string safeFileName(std::string_view name) {
@@ -176,7 +117,7 @@ int cmdInfo(ToolContext& ctx, const Args& args) {
       status = kBadInput;
       continue;
     }
-    ctx.out << path << ": " << kind->name << "\n";
+    ctx.out << path << ": " << kind->kind << "\n";
     for (std::size_t i = 0; i < kind->records.size(); ++i) {
       const auto& r = kind->records[i];
       const int op = r.size() > 5 ? byteAt(r, 5) : -1;
@@ -209,9 +150,7 @@ int cmdDecode(ToolContext& ctx, const Args& args) {
   if (path.empty()) return usage(ctx, text);
   auto kind = classifyFile(ctx, path);
   if (!kind) return kBadInput;
-  std::vector<std::string> known;
-  for (auto& r : kind->records)
-    if (!dumpKind(r).empty()) known.push_back(r);
+  const std::vector<std::string>& known = kind->records;
   if (known.empty()) {
     ctx.err << "vantor-tool: " << path << " holds no program, mix, effects or global dump\n";
     return kBadInput;
@@ -233,8 +172,9 @@ int cmdDecode(ToolContext& ctx, const Args& args) {
 
 int cmdEncode(ToolContext& ctx, const Args& args) {
   const char* text =
-      "encode JSON OUT\n  Builds a program or mix dump from a JSON object as decode writes it (or a list\n"
-      "  holding one such object); every field must be given and within its range.";
+      "encode JSON OUT\n  Builds a program, mix, effects or global dump from a JSON object as decode\n"
+      "  writes it (or a list holding one such object); every field must be given and\n"
+      "  within its range.";
   if (wantsHelp(args)) return help(ctx, text);
   if (args.size() != 2) return usage(ctx, text);
   auto data = load(ctx, args[0]);
@@ -266,36 +206,63 @@ int cmdSplit(ToolContext& ctx, const Args& args) {
       "  in DIR (.qsp, .qsm, .qfx, .syx), named by position and name.";
   if (wantsHelp(args)) return help(ctx, text);
   if (args.size() != 2) return usage(ctx, text);
-  auto data = load(ctx, args[0]);
-  if (!data) return kBadInput;
-  const std::filesystem::path dir = args[1];
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) {
-    ctx.err << "vantor-tool: " << dir.string() << " is not a folder\n";
-    return kBadInput;
-  }
-  const auto messages = sysexMessages(*data);
-  int written = 0;
-  for (std::size_t i = 0; i < messages.size(); ++i) {
-    const auto& m = messages[i];
-    const std::string kind = dumpKind(m);
-    if (kind.empty() || !files::isFramedRecord(m)) {
-      ctx.err << "vantor-tool: message " << i << " is no dump of this instrument; skipped\n";
-      continue;
-    }
-    const char* ext = kind == "program" ? ".qsp" : kind == "mix" ? ".qsm" : kind == "effects" ? ".qfx" : ".syx";
-    char index[24];
-    std::snprintf(index, sizeof index, "%03zu", i);
-    std::string name = safeFileName(dumpName(m));
-    std::string file = std::string(index) + "-" + (name.empty() ? kind : name) + ext;
-    if (!saveFile(ctx, dir / file, m)) return kBadInput;
-    ctx.out << file << "\n";
-    ++written;
-  }
-  if (written == 0) {
+  auto content = classifyFile(ctx, args[0]);
+  if (!content) return kBadInput;
+  if (content->records.empty()) {
     ctx.err << "vantor-tool: " << args[0] << " holds no dump of this instrument\n";
     return kBadInput;
   }
+  // All or nothing: the files are written into a temporary folder inside DIR
+  // (created when missing) and moved into place only when every one was
+  // written; on failure what was written (and a DIR made here) is removed.
+  const std::filesystem::path dir = args[1];
+  std::error_code ec;
+  const bool dirExisted = std::filesystem::exists(dir, ec);
+  if (dirExisted && !std::filesystem::is_directory(dir, ec)) {
+    ctx.err << "vantor-tool: " << dir.string() << " is not a folder; nothing was written\n";
+    return kBadInput;
+  }
+  if (!dirExisted && !std::filesystem::create_directories(dir, ec)) {
+    ctx.err << "vantor-tool: cannot create the folder " << dir.string() << ": " << ec.message()
+            << "; nothing was written\n";
+    return kBadInput;
+  }
+  std::string tmpl = (dir / ".split-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) {
+    ctx.err << "vantor-tool: cannot write into " << dir.string() << ": " << std::strerror(errno)
+            << "; nothing was written\n";
+    if (!dirExisted) removeFolder(dir);
+    return kBadInput;
+  }
+  const std::filesystem::path staging = tmpl;
+  const auto giveUp = [&] {
+    removeFolder(staging);
+    if (!dirExisted) removeFolder(dir);
+    ctx.err << "vantor-tool: nothing was written\n";
+    return kBadInput;
+  };
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < content->records.size(); ++i) {
+    const auto& m = content->records[i];
+    const auto kind = files::dumpKindOf(m);
+    char index[24];
+    std::snprintf(index, sizeof index, "%03zu", i);
+    std::string name = safeFileName(dumpName(m));
+    std::string file = std::string(index) + "-" + (name.empty() ? dumpKind(m) : name) + extensionOf(*kind);
+    if (!saveFile(ctx, staging / file, m)) return giveUp();
+    names.push_back(file);
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::filesystem::rename(staging / names[i], dir / names[i], ec);
+    if (ec) {
+      ctx.err << "vantor-tool: cannot move " << names[i] << " into " << dir.string() << ": " << ec.message()
+              << "\n";
+      for (std::size_t j = 0; j < i; ++j) std::filesystem::remove(dir / names[j], ec);
+      return giveUp();
+    }
+  }
+  removeFolder(staging);
+  for (const auto& file : names) ctx.out << file << "\n";
   return kDone;
 }
 
@@ -331,7 +298,7 @@ int cmdJoin(ToolContext& ctx, const Args& args) {
     auto file = classifyFile(ctx, rest[i]);
     if (!file) return kBadInput;
     for (auto& r : file->records)
-      if (files::isRecordOf(kind->kind, r)) records.push_back(r);
+      if (files::dumpKindOf(r) == kind->kind) records.push_back(r);
   }
   std::string out;
   if (kind->bank) {

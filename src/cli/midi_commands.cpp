@@ -13,6 +13,7 @@
 #include "library/dump_all_file.h"
 #include "library/dump_records.h"
 #include "library/file_io.h"
+#include "library/file_kinds.h"
 #include "midi/catalogue.h"
 #include "midi/devices/program_devices.h"
 #include "midi/loop_scheduler.h"
@@ -24,6 +25,8 @@
 namespace vantor::cli {
 namespace {
 
+// Each item of a transfer (a bank's record, the global data) is asked for
+// again up to this many times before the tool gives up.
 constexpr int kAutoRetries = 3;
 // How long a whole fetch may take at most: a live instrument answers a dump-all
 // in well under a minute; a stuck one is caught by the inactivity time-out.
@@ -39,13 +42,57 @@ std::optional<int> number(const std::string& text) {
   return static_cast<int>(v);
 }
 
+// How the built-in virtual instrument behaves: at MIDI wire speed, with
+// faults given to its replies (for trying the transfers as a bad cable would).
+struct VirtualChoice {
+  bool wireSpeed = false;
+  midi::FaultPlan faults;
+};
+
+// Takes --wire-speed, --faults LIST and --seed N at args[i]. Returns false
+// when args[i] is none of them; `error` is set when one is given wrongly.
+bool takeVirtualOption(const Args& args, std::size_t& i, VirtualChoice& choice, std::string& faultList,
+                       std::optional<int>& seed, std::string& error) {
+  const std::string& a = args[i];
+  if (a == "--wire-speed") {
+    choice.wireSpeed = true;
+    return true;
+  }
+  if (a != "--faults" && a != "--seed") return false;
+  if (i + 1 >= args.size()) {
+    error = a + " needs a value";
+    return true;
+  }
+  const std::string& value = args[++i];
+  if (a == "--faults") {
+    faultList = value;
+  } else {
+    seed = number(value);
+    if (!seed) error = "--seed needs a number";
+  }
+  return true;
+}
+
+// Applies the fault list once all options are read. False, with the reason
+// in `error`, when the list is not one.
+bool applyFaultList(const std::string& faultList, std::optional<int> seed, VirtualChoice& choice,
+                    std::string& error) {
+  if (faultList.empty()) return true;
+  auto plan = midi::parseFaultList(faultList, static_cast<unsigned>(seed.value_or(1)), &error);
+  if (!plan) return false;
+  choice.faults = *plan;
+  return true;
+}
+
 // The host and transfer engine of one command, on their own loop.
 class ToolSession : public TransferListener {
  public:
-  ToolSession(ToolContext& ctx, bool virtualOnly) : ctx_(ctx) {
+  ToolSession(ToolContext& ctx, bool virtualOnly, const VirtualChoice& choice = {}) : ctx_(ctx) {
     auto data = files::readFile(ctx.home / kSettingsFileName);
     if (data && !data->empty()) parseSettings(*data, state_.settings);
     midi::VirtualOptions options;
+    options.wireSpeed = choice.wireSpeed;
+    options.faults = choice.faults;
     options.modelFamily = homeModel(ctx.home);
     options.home = ctx.home;
     state_.setQsModel(options.modelFamily);
@@ -107,6 +154,7 @@ class ToolSession : public TransferListener {
   // TransferListener
   void transferEnded(TransferEnd why) override { ended_ = true; }
   void progressChanged(int value, int maximum) override {
+    questions_.itemArrived();
     if (ctx_.terminal && maximum > 0) ctx_.err << "\r" << value << " / " << maximum << std::flush;
   }
   void statusChanged(const std::string& text) override {
@@ -169,9 +217,25 @@ std::optional<std::vector<SysexString>> fetchBank(ToolSession& s, DumpKind kind,
   return bankDumps(s.state(), kind, bank);
 }
 
+// Asks for the global data, again up to kAutoRetries times when no answer
+// comes within the reply time-out.
+bool fetchGlobal(ToolSession& s) {
+  for (int attempt = 0; attempt <= kAutoRetries; ++attempt) {
+    Flag flag;
+    s.transfers().addListener(&flag);
+    s.transfers().Receive_Global();
+    const bool ok = s.runUntil([&] { return flag.global; });
+    s.transfers().removeListener(&flag);
+    if (ok) return true;
+  }
+  return false;
+}
+
 int noAnswer(ToolContext& ctx, ToolSession& s, const std::string& what) {
   ctx.err << "vantor-tool: the instrument did not send " << what;
-  if (!s.questions().empty()) ctx.err << " (" << s.questions().size() << " retries)";
+  // The last retry question names the item that kept failing.
+  if (!s.questions().empty())
+    ctx.err << " (" << s.questions().size() << " retries; last: \"" << s.questions().back() << "\")";
   ctx.err << "\n";
   return kMidiError;
 }
@@ -202,10 +266,13 @@ int cmdPorts(ToolContext& ctx, const Args& args) {
 
 int cmdFetch(ToolContext& ctx, const Args& args) {
   const char* text =
-      "fetch (--in N --out N | --virtual) [--bank N] WHAT FILE\n"
+      "fetch (--in N --out N | --virtual [--wire-speed] [--faults LIST [--seed N]]) [--bank N] WHAT FILE\n"
       "  WHAT: program-bank, mix-bank (--bank: 0 user, the default; 1-4 presets and\n"
       "  General MIDI; 5-20 cards), effect-bank, global, dump-all, edit-program,\n"
-      "  edit-mix. Writes FILE only when everything arrived.";
+      "  edit-mix. Writes FILE only when everything arrived; each item is asked for\n"
+      "  again up to 3 times. With --virtual: --wire-speed answers at MIDI speed;\n"
+      "  --faults drop=P,truncate=P,realtime,foreign[=P] [--seed N] gives the replies\n"
+      "  faults by chance (P: 0..1), the same ones for the same seed.";
   if (wantsHelp(args)) {
     ctx.out << "usage: vantor-tool " << text << "\n";
     return kDone;
@@ -213,6 +280,9 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
   std::optional<int> in, out;
   int bank = 0;
   bool virtualOnly = false;
+  VirtualChoice choice;
+  std::string faultList, optionError;
+  std::optional<int> seed;
   Args rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -227,9 +297,16 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
       else bank = *n;
     } else if (a == "--virtual") {
       virtualOnly = true;
+    } else if (takeVirtualOption(args, i, choice, faultList, seed, optionError)) {
+      if (!optionError.empty()) break;
     } else {
       rest.push_back(a);
     }
+  }
+  if (optionError.empty()) applyFaultList(faultList, seed, choice, optionError);
+  if (!optionError.empty()) {
+    ctx.err << "vantor-tool: " << optionError << "\nusage: vantor-tool " << text << "\n";
+    return kUsage;
   }
   static const std::vector<std::string> whats = {"program-bank", "mix-bank", "effect-bank", "global",
                                                  "dump-all",     "edit-program", "edit-mix"};
@@ -245,7 +322,7 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
     return kUsage;
   }
 
-  ToolSession s(ctx, virtualOnly);
+  ToolSession s(ctx, virtualOnly, choice);
   if (!s.open(virtualOnly ? 0 : *out, virtualOnly ? 0 : *in)) return kMidiError;
 
   std::string content;
@@ -259,19 +336,21 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
     if (!text) return noAnswer(ctx, s, "the whole bank");
     content = *text;
   } else if (what == "global" || what == "edit-program" || what == "edit-mix") {
-    Flag flag;
-    s.transfers().addListener(&flag);
     if (what == "global") {
       s.state().currentGlobalDump.clear();
-      s.transfers().Receive_Global();
-    } else {
+      if (!fetchGlobal(s)) return noAnswer(ctx, s, "its global data");
+    }
+    Flag flag;
+    flag.global = what == "global";
+    s.transfers().addListener(&flag);
+    if (what != "global") {
       // The idle dispatcher takes the edit-buffer dump that answers this request.
       s.host().Request(what == "edit-program" ? 0x03 : 0x0F, what == "edit-program" ? 0 : 100);
     }
     const auto arrived = [&] {
       return what == "global" ? flag.global : what == "edit-program" ? flag.program : flag.mix;
     };
-    const bool ok = what == "global" ? s.runUntil(arrived) : s.runUntil(arrived, kSingleReplyLimit);
+    const bool ok = what == "global" || s.runUntil(arrived, kSingleReplyLimit);
     s.transfers().removeListener(&flag);
     if (!ok) return noAnswer(ctx, s, what == "global" ? "its global data" : "its edit buffer");
     content = what == "global" ? s.state().currentGlobalDump
@@ -285,12 +364,7 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
     if (!mixes) return noAnswer(ctx, s, "all user mixes");
     auto effects = fetchBank(s, DumpKind::Effects, 0);
     if (!effects) return noAnswer(ctx, s, "all user effects");
-    Flag flag;
-    s.transfers().addListener(&flag);
-    s.transfers().Receive_Global();
-    const bool ok = s.runUntil([&] { return flag.global; });
-    s.transfers().removeListener(&flag);
-    if (!ok) return noAnswer(ctx, s, "its global data");
+    if (!fetchGlobal(s)) return noAnswer(ctx, s, "its global data");
     all.programs = *programs;
     all.mixes = *mixes;
     all.effects = *effects;
@@ -306,7 +380,7 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
 
 int cmdSend(ToolContext& ctx, const Args& args) {
   const char* text =
-      "send (--out N | --virtual) FILE\n"
+      "send (--out N | --virtual [--wire-speed]) FILE\n"
       "  Sends every SysEx message of FILE to the instrument as it stands (a bank\n"
       "  file's records go to their user slots), paced like a user-bank transfer.";
   if (wantsHelp(args)) {
@@ -315,6 +389,9 @@ int cmdSend(ToolContext& ctx, const Args& args) {
   }
   std::optional<int> out;
   bool virtualOnly = false;
+  VirtualChoice choice;
+  std::string faultList, optionError;
+  std::optional<int> seed;
   Args rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--out" && i + 1 < args.size()) {
@@ -325,33 +402,42 @@ int cmdSend(ToolContext& ctx, const Args& args) {
       }
     } else if (args[i] == "--virtual") {
       virtualOnly = true;
+    } else if (takeVirtualOption(args, i, choice, faultList, seed, optionError)) {
+      if (!optionError.empty()) break;
     } else {
       rest.push_back(args[i]);
     }
+  }
+  if (optionError.empty()) applyFaultList(faultList, seed, choice, optionError);
+  if (!optionError.empty()) {
+    ctx.err << "vantor-tool: " << optionError << "\nusage: vantor-tool " << text << "\n";
+    return kUsage;
   }
   if (rest.size() != 1 || (!virtualOnly && !out)) {
     ctx.err << "usage: vantor-tool " << text << "\n";
     return kUsage;
   }
-  auto data = files::readFile(rest[0]);
+  // Only a file that is wholly dumps of this instrument is sent: a damaged
+  // backup is refused before anything leaves.
+  std::string error;
+  auto data = files::readFile(rest[0], &error);
   if (!data) {
-    ctx.err << "vantor-tool: cannot read " << rest[0] << "\n";
+    ctx.err << "vantor-tool: " << error << "; nothing was sent\n";
     return kBadInput;
   }
-  const auto messages = sysexMessages(*data);
-  for (std::size_t i = 0; i < messages.size(); ++i) {
-    if (!files::isFramedRecord(messages[i])) {
-      ctx.err << "vantor-tool: message " << i << " of " << rest[0]
-              << " is not a message of this instrument; nothing was sent\n";
-      return kBadInput;
-    }
+  const auto content = files::classifyFile(rest[0], *data);
+  if (!content.ok()) {
+    ctx.err << "vantor-tool: " << rest[0] << " is no file of this instrument's data: " << content.error
+            << "; nothing was sent\n";
+    return kBadInput;
   }
+  const auto& messages = content.records;
   if (messages.empty()) {
-    ctx.err << "vantor-tool: " << rest[0] << " holds no SysEx message; nothing was sent\n";
+    ctx.err << "vantor-tool: " << rest[0] << " holds no dump; nothing was sent\n";
     return kBadInput;
   }
 
-  ToolSession s(ctx, virtualOnly);
+  ToolSession s(ctx, virtualOnly, choice);
   if (!s.open(virtualOnly ? 0 : *out, std::nullopt)) return kMidiError;
   const Millis step(std::max(20, s.state().settings.stepInterval[0]));
   std::size_t sent = 0;

@@ -20,9 +20,10 @@ std::string dumpName(std::string_view message);
 // The JSON object of one dump of a known kind.
 Json decodeDump(std::string_view message);
 
-// The dump of a program or mix object. Every field must be present, known and
-// within its range; on failure `error` says which and nothing is returned.
-// `qsModel` decides the new-model flag of a program.
+// The dump of a program, mix, effects or global object. Every field must be
+// present, known, of its type and within its range; on failure `error` names
+// the field and what is wrong with it, and nothing is returned. `qsModel`
+// decides the new-model flag of a program.
 struct EncodeResult {
   SysexString message;
   std::string error;

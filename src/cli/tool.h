@@ -38,10 +38,6 @@ bool saveFile(ToolContext& ctx, const std::filesystem::path& path, std::string_v
 // The model family 0..4 kept in the home folder's settings (0 when none).
 int homeModel(const std::filesystem::path& home);
 
-// Every SysEx message (F0 … F7) of a byte string, in order; bytes outside
-// messages are skipped.
-std::vector<std::string> sysexMessages(std::string_view data);
-
 // A name made safe as part of a file name: / \ : * ? " < > | and control
 // characters become "_", trailing blanks are dropped.
 std::string safeFileName(std::string_view name);

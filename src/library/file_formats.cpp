@@ -6,17 +6,13 @@
 
 #include "library/dump_all_file.h"
 #include "library/file_io.h"
+#include "library/file_kinds.h"
 
 namespace vantor::files {
 
 namespace {
 constexpr std::size_t kMixWithProgramsEffectsOffset =
     kMixDumpLength + kMixWithProgramsChannels * kProgramDumpLength;  // 6694
-
-bool allFramed(const std::vector<SysexString>& records) {
-  return std::all_of(records.begin(), records.end(),
-                     [](const SysexString& r) { return isFramedRecord(r); });
-}
 
 // One row per load dialog: what it takes and what it says when refusing.
 struct BankLoadRule {
@@ -101,8 +97,12 @@ std::optional<MixWithPrograms> readMixWithPrograms(std::string_view data) {
 
 std::optional<std::vector<SysexString>> readLibrary(DumpKind kind, std::string_view data,
                                                     std::size_t maxRecords) {
+  // A record cut short at the end is damage, not a remainder to drop.
+  if (data.size() % recordSize(kind) != 0) return std::nullopt;
   auto records = splitRecords(data, recordSize(kind), maxRecords);
-  if (!allFramed(records)) return std::nullopt;
+  if (!std::all_of(records.begin(), records.end(),
+                   [&](const SysexString& r) { return dumpKindOf(r) == kind; }))
+    return std::nullopt;
   return records;
 }
 
@@ -121,6 +121,10 @@ BankLoad checkBankLoad(BankFileKind kind, const std::filesystem::path& path,
     }
   }
   load.warning.push_back(rule.refusal);
+  // A damaged file says where it breaks (a whole file of another kind needs
+  // no such line).
+  if (const FileContent content = classifyFile(path, data); !content.ok() && !data.empty())
+    load.warning.push_back(content.error);
   if (data.size() == kDumpAllSize) {
     load.warning.push_back(rule.dumpAllHint);
     load.warning.push_back("- use DumpAll Manager!");

@@ -71,15 +71,17 @@ struct BankLoad {
 };
 
 // Accepts a bank (exactly a bank's length) or library (its extension, or a
-// bank's or single record's length: whole records, the rest ignored) whose
-// every record is framed; refuses anything else with the warning lines, after
+// bank's or single record's length) made wholly of dumps of the kind (a
+// record cut short at the end refuses the file; a damaged file's warning
+// names where it breaks); refuses anything else with the warning lines, after
 // which the dialog is shown again. A 79479-byte file points to the dump-all
 // manager. `maxRecords` (0: all) limits the records taken from a library.
 BankLoad checkBankLoad(BankFileKind kind, const std::filesystem::path& path,
                        std::string_view data, std::size_t maxRecords = 0);
 
-// Whole records of a library file of `kind` (extra bytes ignored), at most
-// `maxRecords` (0: all); nothing when a record taken is not framed.
+// The records of a library file of `kind`, at most `maxRecords` (0: all);
+// nothing when the file is not wholly dumps of the kind (a record cut short,
+// unframed, or of another opcode).
 std::optional<std::vector<SysexString>> readLibrary(DumpKind kind, std::string_view data,
                                                     std::size_t maxRecords = 0);
 

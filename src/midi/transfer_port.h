@@ -36,9 +36,10 @@ class TransferQuestions {
 
 // Answers from a script, for tests and the command-line tool: each question
 // takes the next scripted answer; when the script is empty it answers "OK"
-// to the first `autoRetries` such questions, then "Cancel", so an instrument
-// that never answers cannot keep a transfer going for ever. Every question is
-// kept in `asked`.
+// to the first `autoRetries` such questions since the last itemArrived(),
+// then "Cancel": a transfer retries each item up to `autoRetries` times, and
+// an instrument that never answers cannot keep it going for ever. Every
+// question is kept in `asked`.
 class ScriptedQuestions : public TransferQuestions {
  public:
   explicit ScriptedQuestions(int autoRetries = 0) : autoRetries_(autoRetries) {}
@@ -54,6 +55,8 @@ class ScriptedQuestions : public TransferQuestions {
     }
     answer(ok);
   }
+  // An item of the transfer arrived: the next one has its own retries.
+  void itemArrived() { automatic_ = 0; }
   std::deque<bool> answers;
   std::vector<std::string> asked;
 

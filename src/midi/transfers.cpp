@@ -208,6 +208,9 @@ void Transfers::onTimeout() {
     return;
   }
   abandon(TransferEnd::TimedOut);
+  // A single request of the idle state (global data, a list click) has no
+  // state word to end; whoever waits for it still learns that no answer came.
+  if (was == Await::Single && s == TransferState::Idle) notify([](TransferListener& l) { l.transferEnded(TransferEnd::TimedOut); });
   status("No answer from QS");
 }
 
@@ -380,7 +383,17 @@ void Transfers::completeBank(DumpKind kind, int bank) {
   state_.receiveState = TransferState::Idle;
   ++generation_;
   progress(0, 0);
-  status("");
+  // The status bar tells that the bank arrived (not an empty line a user
+  // cannot tell from a transfer that stopped).
+  status(kind == DumpKind::Program ? "Program Data Received..."
+         : kind == DumpKind::Mix  ? "Mix Data Received..."
+                                    : "FX Data Received...");
+  rebuildBankNames(kind, bank);
+  writeBankCaches(kind, bank);
+  notify([&](TransferListener& l) { l.bankCompleted(kind, bank); });
+}
+
+void Transfers::rebuildBankNames(DumpKind kind, int bank) {
   if (kind == DumpKind::Program) {
     auto& names = state_.programNames[bank];
     names.assign(kProgramsPerBank, std::string());
@@ -392,8 +405,43 @@ void Transfers::completeBank(DumpKind kind, int bank) {
     for (int k = 0; k < kMixesPerBank; ++k)
       names[k] = files::nameCacheLine(k, transfer_records::mixName(state_.mixBankDumps[bank][k]));
   }
-  writeBankCaches(kind, bank);
-  notify([&](TransferListener& l) { l.bankCompleted(kind, bank); });
+}
+
+void Transfers::userSlotsSent(DumpKind kind,
+                              const std::vector<std::pair<int, SysexString>>& sent) {
+  const DumpShape shape = shapeOf(kind);
+  const int slots = static_cast<int>(shape.bankSlots);
+  for (const auto& [slot, message] : sent)
+    if (slot >= 0 && slot < slots && message.size() == shape.length)
+      storeBankItem(kind, 0, slot, message);
+  bool complete = true;
+  for (int k = 0; k < slots; ++k) {
+    const std::size_t size = kind == DumpKind::Program ? state_.programBankDumps[0][k].size()
+                             : kind == DumpKind::Mix  ? state_.mixBankDumps[0][k].size()
+                                                        : state_.effectBankDumps[k].size();
+    complete = complete && size == shape.length;
+  }
+  if (complete) {
+    rebuildBankNames(kind, 0);
+    writeBankCaches(kind, 0);
+  } else if (kind != DumpKind::Effects) {
+    // Some slots: only their entries change; the others keep their names.
+    auto& names = kind == DumpKind::Program ? state_.programNames[0] : state_.mixNames[0];
+    if (names.size() != static_cast<std::size_t>(slots))
+      names = files::loadNameCache(home_, kind, 0).entries;
+    bool ok = true;
+    for (const auto& [slot, message] : sent) {
+      if (slot < 0 || slot >= slots || message.size() != shape.length) continue;
+      const std::string name = kind == DumpKind::Program ? transfer_records::programName(message)
+                                                          : transfer_records::mixName(message);
+      names[slot] = files::nameCacheLine(slot, name);
+      ok = files::updateNameCacheEntry(home_, kind, 0, slot, names[slot]) && ok;
+    }
+    if (!ok)
+      status("Bank cache not saved: " +
+             files::nameCachePath(home_, kind, 0).filename().string());
+  }
+  notify([&](TransferListener& l) { l.bankCompleted(kind, 0); });
 }
 
 bool Transfers::writeBankCaches(DumpKind kind, int bank) {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "midi/session.h"
@@ -171,6 +172,12 @@ class Transfers {
   // reply reaches the listeners' effectsForLibrary (state 82).
   void requestEffectsForLibrary();
 
+  // Dumps this program sent into user slots (a whole bank or some slots, as
+  // (slot, message) pairs): they become the user bank's records, the name
+  // list is rebuilt and its cache rewritten (the dump cache too once the bank
+  // is complete), and the listeners hear bankCompleted(kind, 0).
+  void userSlotsSent(DumpKind kind, const std::vector<std::pair<int, SysexString>>& sent);
+
   // The dump-all chain's step (0 none, 1 programs, 2 mixes, 3 effects,
   // 4 global, 5 finished); kept here, driven by DumpAllChain.
   int dumpAllStep() const { return dumpAllStep_; }
@@ -219,6 +226,8 @@ class Transfers {
   void changeBankReply(const SysexString& message, DumpKind kind);
   void storeBankItem(DumpKind kind, int bank, int slot, const SysexString& dump);
   void completeBank(DumpKind kind, int bank);
+  // The bank's name list from its stored dumps.
+  void rebuildBankNames(DumpKind kind, int bank);
   bool writeBankCaches(DumpKind kind, int bank);
   void askRetry(const std::string& text);
   void retryItem(TransferState receiveState, int item);

@@ -213,6 +213,18 @@ TEST_F(MainWindowTest, EveryMenuItemExistsWithItsCaptionAndShortcutInItsMenu) {
   EXPECT_NE(menuItem("VANTOR Ver. 0.1.0"), nullptr);
 }
 
+TEST_F(MainWindowTest, ALeftClickWhereTheListHasNoEntrySaysHowToUseIt) {
+  QListWidget* programs = list("PrgList");
+  ASSERT_NE(programs, nullptr);
+  programs->clear();
+  programs->addItem("000 Only One");
+  window->show();
+  programs->resize(300, 300);
+  window->setStatusText("");
+  QTest::mouseClick(programs->viewport(), Qt::LeftButton, {}, QPoint(250, 250));
+  EXPECT_EQ(window->statusText(), "Select Program - Use Right Mouse to Display Menu");
+}
+
 TEST_F(MainWindowTest, ToolBarHoldsTheButtonsInOrderWithSpacersAtFourSevenAndTen) {
   const std::vector<std::pair<QString, QString>> expected = {
       {"PrginMix", "Edit Program in Mix Mode"}, {"mixmode", "Switch to Mix Mode"},

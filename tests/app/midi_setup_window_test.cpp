@@ -93,6 +93,19 @@ TEST_F(SetupWindowTest, CaptionsTipsAndLists) {
   EXPECT_EQ(window->cbo()->currentIndex(), 1);
 }
 
+TEST_F(SetupWindowTest, WireSpeedChoiceReachesTheBuiltInInstrument) {
+  EXPECT_FALSE(window->wireSpeed()->isVisibleTo(window.get())) << "offered only once the instrument is given";
+  std::vector<bool> set;
+  window->setWireSpeedChoice(true, [&](bool on) { set.push_back(on); });
+  EXPECT_TRUE(window->wireSpeed()->isVisibleTo(window.get()));
+  EXPECT_EQ(window->wireSpeed()->text(), "Emulate MIDI wire speed");
+  EXPECT_TRUE(window->wireSpeed()->isChecked());
+  EXPECT_TRUE(set.empty()) << "showing the choice changes nothing";
+  window->wireSpeed()->click();
+  window->wireSpeed()->click();
+  EXPECT_EQ(set, (std::vector<bool>{false, true}));
+}
+
 TEST_F(SetupWindowTest, HoverHelpLine) {
   struct Case {
     QObject* target;

@@ -63,16 +63,14 @@ TEST_F(StartupTest, FirstStartAsksTheModelWritesTheFileThenTicksOpenPortsAndShow
             "[Vantor]\r\n\r\n\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\nTrue\r\nTrue\r\nTrue\r\n0\r\n20\r\n"
             "50\r\n10\r\n10\r\n2\r\n0\r\n");
   EXPECT_EQ(events, (std::vector<std::string>{"model dialog", "setup window"}));
-  EXPECT_FALSE(host.outputOpen());
-  clock.advance(Millis(599));
   EXPECT_FALSE(host.outputOpen()) << "the ports open at the third tick";
-  clock.advance(Millis(1));
+  // Without the splash the ticks do not wait for it.
+  clock.advance(Millis(0));
   EXPECT_TRUE(host.outputOpen());
   EXPECT_TRUE(host.inputOpen(midi::MidiHost::Input::Instrument));
-  clock.advance(Millis(200));
   EXPECT_TRUE(startup.done());
-  EXPECT_EQ(events, (std::vector<std::string>{"model dialog", "setup window", "start midi at 600",
-                                              "load main window", "show main window at 800"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"model dialog", "setup window", "start midi at 0",
+                                              "load main window", "show main window at 0"}));
   clock.advance(Millis(1000));
   EXPECT_EQ(startup.ticks(), 4) << "the splash timer stops after its fourth tick";
   EXPECT_EQ(state.playVelocity, 100);

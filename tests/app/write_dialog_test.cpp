@@ -12,6 +12,7 @@
 
 #include "editors/program/controls/gui_app.h"
 #include "midi/transfer_records.h"
+#include "model/program.h"
 #include "midi/transfers_peer.h"
 
 namespace vantor::test {
@@ -114,6 +115,11 @@ TEST(WriteDialog, OkWritesTheProgramAndClosesWhenItIsWritten) {
   EXPECT_EQ(midi::numberOf(written), 20);
   EXPECT_EQ(s.peer.instrument.userProgram(20), written);
   EXPECT_EQ(s.listener.names.back(), "Organ 2   ");
+  // The name typed (without ">>Rename") reached the instrument before the
+  // write: the stored program carries it.
+  ProgramRecord stored;
+  ASSERT_TRUE(Unpack_Prog(stored, s.peer.instrument.userProgram(20)));
+  EXPECT_EQ(Codes_To_Name(stored.Name), "Organ 2   ");
 }
 
 TEST(WriteDialog, RenameSendsTheMixNameAndOkWritesTheMix) {

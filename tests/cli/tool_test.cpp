@@ -81,11 +81,29 @@ TEST_F(ToolTest, InfoNamesTheKindAndListsRecords) {
   std::string raw = namedProgram("A", 1, 1) + "junk" + bytes({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7});
   write("mixed.bin", raw);
   const ToolRun r = run("info " + path("one.qsp") + " " + path("mixed.bin"));
-  EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("one.qsp: single program\n0\t00\t5\tSolo Lead \n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("mixed.bin: raw SysEx (2 messages)"), std::string::npos) << r.out;
+  // A file of no known kind says what is wrong, and the status tells.
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("mixed.bin is no file of this instrument's data: record 2 does not start with"),
+            std::string::npos)
+      << r.err;
 
   EXPECT_EQ(run("info " + path("missing.qsp")).status, 1);
+}
+
+TEST_F(ToolTest, AFolderOrDeviceWhereAFileBelongsIsAMessageNotAnAbort) {
+  std::filesystem::create_directory(home.file("dir"));
+  for (const std::string args : {"info " + path("dir"), "send --virtual " + path("dir"), std::string("info /dev/zero"),
+                                 "encode " + path("dir") + " " + path("x.qsp")}) {
+    SCOPED_TRACE(args);
+    const ToolRun r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("vantor-tool: "), std::string::npos) << r.err;
+  }
+  // A home whose settings or instrument memory file is a folder still works.
+  std::filesystem::create_directory(home.file("Vantor.ini"));
+  std::filesystem::create_directory(home.file("Virtual QS.syx"));
+  EXPECT_EQ(run("ports").status, 0);
 }
 
 TEST_F(ToolTest, DecodeThenEncodeGivesTheSameProgramAndMixBytes) {
@@ -123,6 +141,23 @@ TEST_F(ToolTest, DecodeThenEncodeGivesTheSameProgramAndMixBytes) {
   EXPECT_EQ(sounds.items()[3].find("Drum")->items()[4].find("Pitch")->number(), 12);
 }
 
+TEST_F(ToolTest, DecodeThenEncodeGivesTheSameBytesForEveryKind) {
+  const midi::VirtualInstrument factory(0);
+  const SysexString all = factory.dumpAll();
+  const SysexString global = all.substr(all.size() - 31);
+  for (const auto& [file, dump] : {std::pair{"fx.qfx", factory.userEffects(0)},
+                                    std::pair{"fx2.qfx", factory.userEffects(77)}, std::pair{"g.syx", global}}) {
+    SCOPED_TRACE(file);
+    write(file, dump);
+    const ToolRun decoded = run("decode " + path(file) + " --record 0");
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    write("record.json", decoded.out);
+    const ToolRun encoded = run("encode " + path("record.json") + " " + path("out.syx"));
+    ASSERT_EQ(encoded.status, 0) << encoded.err;
+    EXPECT_EQ(read("out.syx"), dump);
+  }
+}
+
 TEST_F(ToolTest, EncodeRefusesBadRecordsAndWritesNothing) {
   write("p.qsp", namedProgram("Good", 0, 70));
   const std::string good = run("decode " + path("p.qsp") + " --record 0").out;
@@ -143,7 +178,16 @@ TEST_F(ToolTest, EncodeRefusesBadRecordsAndWritesNothing) {
       {"unknown field", replace("\"Volume\": 70", "\"Volume\": 70, \"Loudness\": 3"), "unknown field \"Sound[0].Loudness\""},
       {"missing field", replace("\"Volume\": 70,", ""), "missing field \"Sound[0].Volume\""},
       {"not JSON", "{\"kind\": ", "is not valid JSON"},
-      {"wrong kind", replace("\"program\"", "\"global\""), "\"kind\" must be \"program\" or \"mix\""},
+      {"unknown kind", replace("\"program\"", "\"drums\""), "\"kind\" must be \"program\", \"mix\""},
+      {"value of the wrong type", replace("\"Volume\": 70", "\"Volume\": \"70\""),
+       "field \"Sound[0].Volume\" must be a whole number"},
+      {"list where a value belongs", replace("\"Volume\": 70", "\"Volume\": [70]"),
+       "field \"Sound[0].Volume\" must be a whole number, not a list"},
+      {"value where a list belongs", replace("\"Sound\": [", "\"Sound\": 4, \"Sounds\": ["),
+       "field \"Sound\" must be a list, not a value"},
+      {"kind of the wrong type", replace("\"kind\": \"program\"", "\"kind\": 1"), "field \"kind\" must be a string"},
+      {"name with accents", replace("\"name\": \"Good", "\"name\": \"B\u00e9b\u00e9"),
+       "\"name\" holds a character outside 32..127"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -204,6 +248,29 @@ TEST_F(ToolTest, SendStoresABankInTheVirtualInstrumentAndFetchReadsItBack) {
 
   write("notes.txt", "no sysex here");
   EXPECT_EQ(run("send --virtual " + path("notes.txt")).status, 1);
+}
+
+TEST_F(ToolTest, FaultyRepliesAreAskedForAgainItemByItem) {
+  // Replies cut short, foreign messages and real-time bytes on the way: every
+  // item is asked for again until it arrives whole.
+  const ToolRun r = run("fetch --virtual --faults truncate=0.1,realtime,foreign=0.2 --seed 7 effect-bank " +
+                        path("fx.bfx"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const ToolRun clean = run("fetch --virtual effect-bank " + path("clean.bfx"));
+  ASSERT_EQ(clean.status, 0) << clean.err;
+  EXPECT_EQ(read("fx.bfx"), read("clean.bfx"));
+
+  EXPECT_EQ(run("fetch --virtual --faults drop=2 global " + path("g.syx")).status, 2);
+  EXPECT_EQ(run("fetch --virtual --faults sideways global " + path("g.syx")).status, 2);
+}
+
+TEST_F(ToolTest, ALostGlobalReplyEndsTheFetchWithinTheRetries) {
+  // Four requests, each given up after the 2 s reply time-out: the tool ends
+  // with its message instead of waiting for its overall limit.
+  const ToolRun r = run("fetch --virtual --faults drop=1 global " + path("g.syx"));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("did not send its global data"), std::string::npos) << r.err;
+  EXPECT_FALSE(exists("g.syx"));
 }
 
 }  // namespace

@@ -120,7 +120,12 @@ TEST(FileFormats, BankAndLibraryLoadsRefuseWithTheirWarnings) {
   for (const auto& c : cases) {
     const auto load = checkBankLoad(c.kind, c.name, std::string(c.size, '\0'));
     EXPECT_FALSE(load.accepted()) << c.name << " " << c.size;
-    EXPECT_EQ(load.warning, c.warning) << c.name << " " << c.size;
+    // The zeros break at the first byte: the second line says so.
+    std::vector<std::string> expected = c.warning;
+    expected.insert(expected.begin() + 1,
+                    "record 1 does not start with F0 00 00 0E 0E at byte 0 (a message of another instrument, "
+                    "or no message)");
+    EXPECT_EQ(load.warning, expected) << c.name << " " << c.size;
   }
 }
 
@@ -133,6 +138,12 @@ TEST(FileFormats, BankLoadNeedsFramedRecords) {
   text[408 * 70 + 20] = toByte(0xC0);  // a byte no dump can carry
   const auto bad = checkBankLoad(BankFileKind::ProgramBank, "b.qbp", text);
   EXPECT_EQ(bad.warning,
+            (std::vector<std::string>{"This is not a QS Program Bank File!",
+                                      "record 71 holds C0 at byte 28580, which is not a data byte",
+                                      "Please select again!"}));
+  // A whole file of another kind is refused without a damage line.
+  const auto mixes = checkBankLoad(BankFileKind::ProgramBank, "m.qbm", joinRecords(makeBank(DumpKind::Mix, op::MixDump)));
+  EXPECT_EQ(mixes.warning,
             (std::vector<std::string>{"This is not a QS Program Bank File!", "Please select again!"}));
 }
 
@@ -153,10 +164,11 @@ TEST(FileFormats, LibraryLoadsTakeExtensionOrLength) {
   EXPECT_EQ(checkBankLoad(BankFileKind::ProgramLibrary, "p.syx", records[5]).records.size(), 1u);
   const SysexString mixes = joinRecords(makeBank(DumpKind::Mix, op::MixDump));
   EXPECT_EQ(checkBankLoad(BankFileKind::MixLibrary, "m.syx", mixes).records.size(), 100u);
-  // A library with trailing bytes keeps its whole records.
-  EXPECT_EQ(checkBankLoad(BankFileKind::ProgramLibrary, "l.qlp", library.substr(0, 408 * 2 + 17))
-                .records.size(),
-            2u);
+  // A library whose last record is cut short is damaged: refused, not used in part.
+  EXPECT_FALSE(checkBankLoad(BankFileKind::ProgramLibrary, "l.qlp", library.substr(0, 408 * 2 + 17)).accepted());
+  // So is one holding a record of another opcode than the kind's.
+  const SysexString foreign = records[0] + test::makeDump(408, 0x07, 0, 1);
+  EXPECT_FALSE(checkBankLoad(BankFileKind::ProgramLibrary, "l.qlp", foreign).accepted());
 }
 
 TEST(FileFormats, LibrarianAdmission) {

@@ -202,6 +202,8 @@ TEST(DispatchSingle, UnansweredRequestsEndInTheStatusBar) {
     EXPECT_EQ(s.state.receiveState, TransferState::Idle) << c.label;
     EXPECT_FALSE(s.transfers.awaitingReply()) << c.label;
     EXPECT_TRUE(s.questions.asked.empty()) << c.label;
+    // Whoever waits (the command-line tool's fetch of global data) learns it ended.
+    EXPECT_EQ(s.listener.ended, std::vector<TransferEnd>{TransferEnd::TimedOut}) << c.label;
   }
 }
 

@@ -104,11 +104,15 @@ TEST_P(UserBank, ArrivesWholeInOrderAndIsCached) {
 
   ASSERT_EQ(s.listener.completed.size(), 1u);
   EXPECT_EQ(s.listener.completed[0].first, c.kind);
-  // The running text counts the items; the bar and text are cleared at the end.
+  // The running text counts the items; at the end the bar is cleared and the
+  // text says the bank arrived.
   EXPECT_NE(std::find(s.listener.statuses.begin(), s.listener.statuses.end(),
                       c.statusWords + std::to_string(c.slots - 1)),
             s.listener.statuses.end());
-  EXPECT_EQ(s.listener.statuses.back(), "");
+  const char* done = c.kind == DumpKind::Program ? "Program Data Received..."
+                     : c.kind == DumpKind::Mix  ? "Mix Data Received..."
+                                                  : "FX Data Received...";
+  EXPECT_EQ(s.listener.statuses.back(), done);
   EXPECT_EQ(s.listener.progress.back(), std::make_pair(0, 0));
   // Nothing runs on after the bank.
   const std::size_t count = s.peer.sent.size();

@@ -3,6 +3,8 @@
 // main.cpp builds the services and fills this in; windows never own them.
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "app/core/app_state.h"
 #include "midi/midi_host.h"
@@ -41,6 +43,11 @@ struct AppContext {
   void setNoteRoute(midi::NoteRoute route) const {
     if (host) host->setNoteRoute(route);
   }
+
+  // A paste or an initialise of many fields: `apply` makes its edits through
+  // `edits`, and they form one history step, so one undo reverts them.
+  // `what` names the target for the user ("Sound 3", "Channel 5").
+  void pasteEdits(const std::string& what, const std::function<void()>& apply) const;
 };
 
 }  // namespace vantor

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/core/clipboards.h"
 #include "midi/session.h"
 
 namespace vantor {
@@ -20,6 +21,8 @@ struct AppState : Session {
   int playVelocity = 100; // note velocity of the players, 1..127
   std::filesystem::path currentPath;  // the folder file dialogs open in
   std::array<std::string, 3> effectMasks{"*.lfx", "*.bfx", "*.qfx"};  // library, bank, single
+
+  Clipboards clipboards;
 };
 
 }  // namespace vantor

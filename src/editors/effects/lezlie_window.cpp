@@ -88,18 +88,18 @@ LezlieWindow::LezlieWindow(AppContext& context, EffectsWindow& owner)
   QGridLayout* grids[3] = {new QGridLayout(lezlie), new QGridLayout(overdrive), new QGridLayout(bottom)};
   QWidget* parents[3] = {lezlie, overdrive, bottom};
   int rows[3] = {0, 0, 0};
-  for (const ControlSpec& spec : kControls) {
-    Control c{spec.caption, spec.objectName, spec.rowName};
-    c.field = rowOf(spec.rowName);
-    QWidget* parent = parents[spec.panel];
-    QGridLayout* grid = grids[spec.panel];
-    const int r = rows[spec.panel]++;
-    grid->addWidget(new QLabel(spec.caption, parent), r, 0);
-    if (!spec.list.empty()) {
+  for (const ControlSpec& control : kControls) {
+    Control c{control.caption, control.objectName, control.rowName};
+    c.field = rowOf(control.rowName);
+    QWidget* parent = parents[control.panel];
+    QGridLayout* grid = grids[control.panel];
+    const int r = rows[control.panel]++;
+    grid->addWidget(new QLabel(control.caption, parent), r, 0);
+    if (!control.list.empty()) {
       c.list = new QComboBox(parent);
-      c.list->setObjectName(spec.objectName);
-      c.list->setAccessibleName(QString(spec.caption).trimmed());
-      for (auto item : spec.list) c.list->addItem(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size())));
+      c.list->setObjectName(control.objectName);
+      c.list->setAccessibleName(QString(control.caption).trimmed());
+      for (auto item : control.list) c.list->addItem(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size())));
       grid->addWidget(c.list, r, 1, 1, 2);
       const EffectField* f = c.field;
       connect(c.list, &QComboBox::activated, this, [this, f](int i) {
@@ -108,8 +108,8 @@ LezlieWindow::LezlieWindow(AppContext& context, EffectsWindow& owner)
       });
     } else {
       c.slider = new iScrollSiderH(parent);
-      c.slider->setObjectName(spec.objectName);
-      c.slider->setAccessibleName(QString(spec.caption).trimmed());
+      c.slider->setObjectName(control.objectName);
+      c.slider->setAccessibleName(QString(control.caption).trimmed());
       if (c.field) {
         c.slider->setMin(c.field->min);
         c.slider->setMax(c.field->max);
@@ -118,7 +118,7 @@ LezlieWindow::LezlieWindow(AppContext& context, EffectsWindow& owner)
       c.label = new EffectValueLabel(parent);
       c.label->setMinimumWidth(c.label->fontMetrics().horizontalAdvance("-99 dB") + 10);
       c.label->setText(c.field ? valueText(*c.field, 0) : "0");
-      if (std::strcmp(spec.objectName, "odr5v") == 0)
+      if (std::strcmp(control.objectName, "odr5v") == 0)
         c.slider->setToolTip("The instrument takes this control's message (function 5, page 0, pot 0) as "
                              "the reverb mix: this control and the reverb's Reverb Mix are one value");
       grid->addWidget(c.label, r, 1);

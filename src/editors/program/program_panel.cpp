@@ -1,6 +1,8 @@
 #include "editors/program/program_panel.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -10,7 +12,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "editors/program/controls/value_control.h"
 #include "midi/edit_path.h"
@@ -108,12 +112,15 @@ ProgramPanel::ProgramPanel(AppContext& context, ProgramRecord& record, QWidget* 
   }
 
   auto makeList = [this](const char* name, auto names) {
+    // A child widget laid over the panel, not a popup: it never grabs the
+    // mouse, so a click elsewhere reaches its target and hides the list.
     auto* list = new QListWidget(this);
     list->setObjectName(name);
-    list->setWindowFlags(Qt::Popup);
     list->setToolTip("Click Right Mouse to close");
+    list->setAccessibleName(name == std::string_view("sndkmc") ? "Key mode" : "Sweep curve");
     for (auto n : names) list->addItem(latin1(n));
     list->setFixedSize(list->sizeHintForColumn(0) + 12, list->sizeHintForRow(0) * list->count() + 6);
+    list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
     list->hide();
     return list;
@@ -130,6 +137,7 @@ ProgramPanel::ProgramPanel(AppContext& context, ProgramRecord& record, QWidget* 
 }
 
 ProgramPanel::~ProgramPanel() {
+  qApp->removeEventFilter(this);
   if (context_.edits) context_.edits->removeListener(this);
 }
 
@@ -379,9 +387,23 @@ void ProgramPanel::openList(int s, QListWidget* list, QWidget* label, int curren
     Filling positioning(*this);
     list->setCurrentRow(current);
   }
-  list->move(label->mapToGlobal(QPoint(0, 0)));
+  // The list is the panel's child (it goes with the panel), kept inside it.
+  QWidget* host = this;
+  QPoint at = mapFromGlobal(label->mapToGlobal(QPoint(0, 0)));
+  at.setX(std::clamp(at.x(), 0, std::max(0, host->width() - list->width())));
+  at.setY(std::clamp(at.y(), 0, std::max(0, host->height() - list->height())));
+  list->move(at);
+  list->raise();
   list->show();
   list->setFocus();
+  qApp->installEventFilter(this);
+}
+
+void ProgramPanel::hideLists() {
+  qApp->removeEventFilter(this);
+  // Hiding the focused list takes its focus: that FocusOut finds both hidden.
+  if (sndkmc_->isVisible()) sndkmc_->hide();
+  if (sndcurv_->isVisible()) sndcurv_->hide();
 }
 
 void ProgramPanel::chooseKeyMode(int s, int mode) { chooseFromList(s, sndkmc_, kKeyMode, mode); }
@@ -390,7 +412,7 @@ void ProgramPanel::chooseCurve(int s, int curve) { chooseFromList(s, sndcurv_, k
 // An entry chosen in a hidden list: send it, store it and show it on the label.
 void ProgramPanel::chooseFromList(int s, QListWidget* list, const char* name, int value) {
   if (filling() || s < 0 || s >= kSoundCount || value < 0 || value >= list->count()) return;
-  list->hide();
+  hideLists();
   context_.state.currentSound = s;
   setField(s, name, value, true);
   SoundColumn& c = *columns_[static_cast<std::size_t>(s)];
@@ -422,12 +444,36 @@ void ProgramPanel::mouseMoveEvent(QMouseEvent* e) {
 }
 
 bool ProgramPanel::eventFilter(QObject* watched, QEvent* event) {
-  // A right click on a hidden list closes it.
-  if (event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    if (watched == sndkmc_->viewport()) sndkmc_->hide();
-    if (watched == sndcurv_->viewport()) sndcurv_->hide();
-    return true;
+  if (!sndkmc_ || !sndcurv_) return QWidget::eventFilter(watched, event);  // still being built
+  const bool onList = watched == sndkmc_ || watched == sndcurv_ || watched == sndkmc_->viewport() ||
+                      watched == sndcurv_->viewport();
+  const bool listOpen = sndkmc_->isVisible() || sndcurv_->isVisible();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      // A right click on a list closes it; a click anywhere else closes it
+      // and goes on to its target.
+      auto* w = qobject_cast<QWidget*>(watched);
+      const bool inList = w && (sndkmc_->isAncestorOf(w) || sndcurv_->isAncestorOf(w) || w == sndkmc_ ||
+                                w == sndcurv_);
+      if (inList && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        hideLists();
+        return true;
+      }
+      if (listOpen && !inList && w && w->isWidgetType()) hideLists();
+      break;
+    }
+    case QEvent::KeyPress:
+      if (onList && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        hideLists();
+        return true;
+      }
+      break;
+    case QEvent::FocusOut:
+      // The list hides when it loses the focus (not when its own popup-less
+      // window merely deactivates on the way to a click inside it).
+      if (onList && listOpen && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) hideLists();
+      break;
+    default: break;
   }
   return QWidget::eventFilter(watched, event);
 }

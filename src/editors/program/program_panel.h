@@ -100,6 +100,8 @@ class ProgramPanel : public QWidget, public EditListener {
   void waveClicked(int s);
   void updateOpenable();
   void openList(int s, QListWidget* list, QWidget* label, int current);
+  // Hides the key-mode and curve lists (Escape, a click elsewhere, the focus gone).
+  void hideLists();
   void chooseFromList(int s, QListWidget* list, const char* field, int value);
   SoundRecord& sound(int s) { return record_.Sound[static_cast<std::size_t>(s)]; }
 

@@ -29,6 +29,16 @@ QString pathText(const std::filesystem::path& p) {
   return QString::fromLocal8Bit(p.string().c_str());
 }
 
+// The chosen file's bytes; when it cannot be read (a folder, a device, no
+// permission, too large) the message window says why.
+std::optional<std::string> readChosen(const std::filesystem::path& path, const FileCommandHooks& hooks) {
+  std::string error;
+  auto data = readFile(path, &error);
+  if (!data && hooks.inform)
+    hooks.inform(QStringLiteral("The file cannot be read:\r\n%1").arg(QString::fromLocal8Bit(error.c_str())));
+  return data;
+}
+
 // Shows the dialog until a file of `kind`'s length, framed as the
 // instrument's message, is chosen; nothing when cancelled.
 std::optional<SysexString> chooseSingleRecord(QWidget* parent, FileOperation op, DumpKind kind,
@@ -36,7 +46,7 @@ std::optional<SysexString> chooseSingleRecord(QWidget* parent, FileOperation op,
   for (;;) {
     const auto path = chooseFile(parent, dialogSpec(op), QString(), hooks.setInputEvents);
     if (!path) return std::nullopt;
-    const auto data = readFile(*path);
+    const auto data = readChosen(*path, hooks);
     if (!data) continue;
     if (auto record = acceptSingleFile(kind, *data)) return record;
   }
@@ -133,6 +143,19 @@ bool Load_PrgFile(QWidget* parent, AppContext& ctx) {
   return Load_PrgFile(parent, ctx, hooksFor(ctx, parent));
 }
 
+bool sendProgramToEditBuffer(AppContext& ctx, const FileCommandHooks& hooks, std::string_view record) {
+  if (!isRecordOf(DumpKind::Program, record)) return false;
+  const int editBuffer = ctx.state.qsMode == QsMode::EditProgramInMix
+                             ? std::clamp(ctx.state.editChannel, 0, 15) + 1
+                             : 0;
+  const SysexString message = programForEditBuffer(record, editBuffer);
+  send(hooks, message);
+  ctx.state.currentProgramDump = message;
+  settleTransfer(ctx, hooks);
+  if (hooks.programReceived) hooks.programReceived();
+  return true;
+}
+
 bool Load_MixFile(QWidget* parent, AppContext& ctx, const FileCommandHooks& hooks) {
   return loadIntoEditBuffer(
       parent, ctx, hooks, FileOperation::LoadMixFile, DumpKind::Mix,
@@ -149,7 +172,7 @@ EffectFileResult Load_FxFile(QWidget* parent, AppContext&, const FileCommandHook
   const auto path = chooseFile(parent, dialogSpec(FileOperation::LoadFxFile), QString(), hooks.setInputEvents);
   if (!path) return result;
   result.path = path->string();
-  const auto data = readFile(*path);
+  const auto data = readChosen(*path, hooks);
   const auto record = data ? acceptSingleFile(DumpKind::Effects, *data) : std::nullopt;
   if (!record) {
     result.outcome = EffectFileLoad::Refused;
@@ -163,6 +186,11 @@ EffectFileResult Load_FxFile(QWidget* parent, AppContext&, const FileCommandHook
 bool Save_PrgFile(QWidget* parent, AppContext& ctx, const FileCommandHooks& hooks,
                   std::string_view name) {
   return saveText(parent, FileOperation::SavePrgFile, hooks, ctx.state.currentProgramDump, name);
+}
+
+bool saveProgramRecord(QWidget* parent, const FileCommandHooks& hooks, std::string_view record,
+                       std::string_view name) {
+  return saveText(parent, FileOperation::SavePrgFile, hooks, record, name);
 }
 
 bool Save_MixFile(QWidget* parent, AppContext& ctx, const FileCommandHooks& hooks) {

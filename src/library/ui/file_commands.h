@@ -59,11 +59,21 @@ struct EffectFileResult {
 };
 EffectFileResult Load_FxFile(QWidget* parent, AppContext& ctx, const FileCommandHooks& hooks);
 
+// Sends a program record (a framed 408-byte program dump) to the edit buffer
+// as Load_PrgFile sends a file, makes it the current program dump and applies
+// it as received from the edit buffer: no bank slot, list or cache changes.
+// An audition from a list. False (nothing sent) for any other record.
+bool sendProgramToEditBuffer(AppContext& ctx, const FileCommandHooks& hooks, std::string_view record);
+
 // --- saves --------------------------------------------------------------------
 // Each save asks for the file (asking before replacing one) and replaces it
 // atomically; a failed write is reported. True when the file was written.
 bool Save_PrgFile(QWidget* parent, AppContext& ctx, const FileCommandHooks& hooks,
                   std::string_view name);
+// Saves a given program record as a single program file, the current program
+// left as it is.
+bool saveProgramRecord(QWidget* parent, const FileCommandHooks& hooks, std::string_view record,
+                       std::string_view name);
 // Packs the current mix (number 100), makes it the current mix dump, writes it.
 bool Save_MixFile(QWidget* parent, AppContext& ctx, const FileCommandHooks& hooks);
 bool Save_FxFile(QWidget* parent, AppContext& ctx, const FileCommandHooks& hooks);

@@ -9,9 +9,11 @@ std::unique_ptr<MidiBackend> makeVirtualInstrumentBackend(Scheduler& scheduler, 
 }
 
 std::unique_ptr<CompositeBackend> makeProgramBackend(Scheduler& scheduler, bool withSystemPorts,
-                                                     VirtualOptions virtualOptions) {
+                                                     VirtualOptions virtualOptions, VirtualBackend** instrument) {
   auto all = std::make_unique<CompositeBackend>();
-  all->add(makeVirtualInstrumentBackend(scheduler, std::move(virtualOptions)));
+  auto qs = std::make_unique<VirtualBackend>(scheduler, std::move(virtualOptions));
+  if (instrument) *instrument = qs.get();
+  all->add(std::move(qs));
   if (withSystemPorts) {
     all->add(std::make_unique<RtMidiBackend>(RtApi::Alsa));
     all->add(std::make_unique<RtMidiBackend>(RtApi::Jack));

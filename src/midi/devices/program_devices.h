@@ -21,7 +21,10 @@ std::unique_ptr<MidiBackend> makeVirtualInstrumentBackend(Scheduler& scheduler,
                                                           VirtualOptions options = {});
 
 // The virtual instrument, then (when withSystemPorts) ALSA and JACK.
+// `instrument` (when given) receives the virtual instrument's backend, for
+// its wire-speed and fault choices.
 std::unique_ptr<CompositeBackend> makeProgramBackend(Scheduler& scheduler, bool withSystemPorts = true,
-                                                     VirtualOptions virtualOptions = {});
+                                                     VirtualOptions virtualOptions = {},
+                                                     VirtualBackend** instrument = nullptr);
 
 }  // namespace vantor::midi

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -90,9 +91,10 @@ Millis steadyNow() {
   return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
-// A new JACK connection becomes live within a few periods; what is sent
-// before that goes nowhere. The first messages wait for it.
-constexpr Millis kJackSettle{40};
+// A new JACK connection becomes live within a few periods (a loaded machine
+// takes longer); what is sent before that goes nowhere. The first messages
+// wait for it, and a new input is handed over only after it.
+constexpr Millis kJackSettle{100};
 
 class RtOut : public MidiOutPort {
  public:
@@ -157,44 +159,86 @@ RtMidiBackend::~RtMidiBackend() = default;
 std::string RtMidiBackend::prefix(RtApi api) { return api == RtApi::Jack ? "JACK: " : "ALSA: "; }
 
 template <typename Port>
-std::vector<std::string> RtMidiBackend::namesOf(std::unique_ptr<Port>& probe) {
+std::vector<std::string> RtMidiBackend::namesOf(std::unique_ptr<Port>& probe, std::vector<std::string>& listed) {
   std::lock_guard lock(mutex_);
+  listed.clear();
   if (!probe) probe = makePort<Port>(api_, clientName_, probeSink_.get());
   if (!probe) return {};
   std::vector<std::string> names;
   try {
     const unsigned count = probe->getPortCount();
-    for (unsigned i = 0; i < count; ++i) names.push_back(prefix(api_) + probe->getPortName(i));
+    for (unsigned i = 0; i < count; ++i) listed.push_back(probe->getPortName(i));
   } catch (const RtMidiError&) {
+    listed.clear();
     return {};
   }
+  for (const auto& n : listed) names.push_back(prefix(api_) + n);
   return names;
 }
 
-std::vector<std::string> RtMidiBackend::outputNames() { return namesOf(outProbe_); }
-std::vector<std::string> RtMidiBackend::inputNames() { return namesOf(inProbe_); }
+std::vector<std::string> RtMidiBackend::outputNames() { return namesOf(outProbe_, listedOut_); }
+std::vector<std::string> RtMidiBackend::inputNames() { return namesOf(inProbe_, listedIn_); }
+
+std::string RtMidiBackend::listedName(bool output, int position) {
+  {
+    std::lock_guard lock(mutex_);
+    const auto& listed = output ? listedOut_ : listedIn_;
+    if (position >= 0 && static_cast<std::size_t>(position) < listed.size())
+      return listed[static_cast<std::size_t>(position)];
+  }
+  // Not listed yet: read the list now.
+  const auto names = output ? outputNames() : inputNames();
+  std::lock_guard lock(mutex_);
+  const auto& listed = output ? listedOut_ : listedIn_;
+  if (position >= 0 && static_cast<std::size_t>(position) < listed.size())
+    return listed[static_cast<std::size_t>(position)];
+  return {};
+}
+
+namespace {
+
+// The position of the port called `name` in a freshly made port's list.
+template <typename Port>
+std::optional<unsigned> positionOfName(Port& port, const std::string& name) {
+  const unsigned count = port.getPortCount();
+  for (unsigned i = 0; i < count; ++i)
+    if (port.getPortName(i) == name) return i;
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::unique_ptr<MidiOutPort> RtMidiBackend::openOutput(int position) {
+  const std::string name = listedName(true, position);
+  if (name.empty()) throw MidiError("No such MIDI output.");
   auto sink = std::make_unique<ErrorSink>();
   auto port = makePort<RtMidiOut>(api_, clientName_, sink.get());
   if (!port) throw MidiError("The MIDI system is not available.");
-  if (position < 0 || static_cast<unsigned>(position) >= port->getPortCount()) throw MidiError("No such MIDI output.");
-  port->openPort(static_cast<unsigned>(position), clientName_ + " out");
+  const auto at = positionOfName(*port, name);
+  if (!at) throw MidiError("The MIDI output \"" + name + "\" is gone (the device list changed).");
+  port->openPort(*at, clientName_ + " out");
   if (sink->failed || !port->isPortOpen()) throw MidiError(sink->text.empty() ? "The output cannot be opened." : sink->text);
   return std::make_unique<RtOut>(std::move(sink), std::move(port), api_);
 }
 
 std::unique_ptr<MidiInPort> RtMidiBackend::openInput(int position, MidiReceiver receiver) {
+  const std::string name = listedName(false, position);
+  if (name.empty()) throw MidiError("No such MIDI input.");
   auto sink = std::make_unique<ErrorSink>();
   auto port = makePort<RtMidiIn>(api_, clientName_, sink.get());
   if (!port) throw MidiError("The MIDI system is not available.");
-  if (position < 0 || static_cast<unsigned>(position) >= port->getPortCount()) throw MidiError("No such MIDI input.");
+  const auto at = positionOfName(*port, name);
+  if (!at) throw MidiError("The MIDI input \"" + name + "\" is gone (the device list changed).");
   auto held = std::make_unique<MidiReceiver>(std::move(receiver));
   // SysEx must pass; realtime filtering is the program's own.
   port->ignoreTypes(false, false, false);
   port->setCallback(&RtIn::deliver, held.get());
-  port->openPort(static_cast<unsigned>(position), clientName_ + " in");
+  port->openPort(*at, clientName_ + " in");
   if (sink->failed || !port->isPortOpen()) throw MidiError(sink->text.empty() ? "The input cannot be opened." : sink->text);
+  // A new JACK connection becomes live within a few periods: what the other
+  // side sends before that goes nowhere. The input is handed over only once
+  // it is live, as the output holds its first messages back.
+  if (api_ == RtApi::Jack) std::this_thread::sleep_for(kJackSettle);
   return std::make_unique<RtIn>(std::move(sink), std::move(port), std::move(held));
 }
 

@@ -43,7 +43,11 @@ class RtMidiBackend : public MidiBackend {
   // Lists ports through a probe object made on first use; a system that
   // cannot be reached lists nothing.
   template <typename Port>
-  std::vector<std::string> namesOf(std::unique_ptr<Port>& probe);
+  std::vector<std::string> namesOf(std::unique_ptr<Port>& probe, std::vector<std::string>& listed);
+  // The port a list position stood for when the list was last read: ports
+  // are opened by that name, so a list that changed in between (another
+  // program's ports came or went) opens the port the user chose or none.
+  std::string listedName(bool output, int position);
 
   RtApi api_;
   std::string clientName_;
@@ -51,6 +55,7 @@ class RtMidiBackend : public MidiBackend {
   std::unique_ptr<rtmidi_detail::ErrorSink> probeSink_;  // listing failures read as "no ports"
   std::unique_ptr<RtMidiIn> inProbe_;
   std::unique_ptr<RtMidiOut> outProbe_;
+  std::vector<std::string> listedIn_, listedOut_;  // without the prefix
 };
 
 }  // namespace vantor::midi

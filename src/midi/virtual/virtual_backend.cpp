@@ -1,6 +1,8 @@
 #include "midi/virtual/virtual_backend.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -13,9 +15,40 @@ SysexString foreignSysexMessage() {
   return bytes({0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7});
 }
 
+std::optional<FaultPlan> parseFaultList(std::string_view text, unsigned seed, std::string* error) {
+  FaultPlan plan;
+  plan.seed = seed;
+  const auto fail = [&](const std::string& why) -> std::optional<FaultPlan> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    const std::size_t eq = item.find('=');
+    const std::string name(item.substr(0, eq));
+    std::optional<double> p;
+    if (eq != std::string_view::npos) {
+      const std::string value(item.substr(eq + 1));
+      char* end = nullptr;
+      const double v = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end || !(v >= 0 && v <= 1))
+        return fail("\"" + std::string(item) + "\": a probability is a number from 0 to 1");
+      p = v;
+    }
+    if (name == "drop" && p) plan.dropProbability = *p;
+    else if (name == "truncate" && p) plan.truncateProbability = *p;
+    else if (name == "foreign") plan.foreignProbability = p.value_or(0.1);
+    else if (name == "realtime" && !p) plan.realtimeBetweenMessages = true;
+    else return fail("unknown fault \"" + std::string(item) + "\" (drop=P, truncate=P, realtime, foreign[=P])");
+  }
+  return plan;
+}
+
 struct VirtualBackend::State : std::enable_shared_from_this<VirtualBackend::State> {
   State(Scheduler& s, const VirtualOptions& o)
-      : scheduler(s), options(o), instrument(o.modelFamily) {}
+      : scheduler(s), options(o), instrument(o.modelFamily), faults(o.faults), chance(o.faults.seed) {}
 
   Scheduler& scheduler;
   VirtualOptions options;
@@ -26,6 +59,7 @@ struct VirtualBackend::State : std::enable_shared_from_this<VirtualBackend::Stat
   long long inFreeAt = 0;
   long long outFreeAt = 0;
   FaultPlan faults;
+  std::mt19937 chance;
   int replyIndex = 0;
   int repliesSent = 0;
   LoadResult loadResult = LoadResult::NotKept;
@@ -64,16 +98,26 @@ struct VirtualBackend::State : std::enable_shared_from_this<VirtualBackend::Stat
       out.push_back(bytes({0xF8}));
       out.push_back(bytes({0xFE}));
     }
-    if (faults.foreignSysexBefore.count(index)) out.push_back(foreignSysexMessage());
-    if (const auto cut = faults.truncateReplies.find(index); cut != faults.truncateReplies.end()) {
-      if (cut->second == 0) {
+    const auto happens = [this](double p) {
+      return p > 0 && std::uniform_real_distribution<double>(0.0, 1.0)(chance) < p;
+    };
+    if (faults.foreignSysexBefore.count(index) || happens(faults.foreignProbability))
+      out.push_back(foreignSysexMessage());
+    std::optional<std::size_t> keep;
+    if (const auto cut = faults.truncateReplies.find(index); cut != faults.truncateReplies.end())
+      keep = cut->second;
+    else if (happens(faults.truncateProbability) && reply.size() > 2)
+      keep = std::uniform_int_distribution<std::size_t>(1, reply.size() - 1)(chance);
+    if (keep) {
+      if (*keep == 0) {
         reply.clear();
-      } else if (cut->second < reply.size()) {
-        reply.resize(cut->second);
+      } else if (*keep < reply.size()) {
+        reply.resize(*keep);
         reply.back() = toByte(0xF7);
       }
     }
-    if (!faults.dropReplies.count(index) && !reply.empty()) out.push_back(std::move(reply));
+    const bool drop = faults.dropReplies.count(index) || happens(faults.dropProbability);
+    if (!drop && !reply.empty()) out.push_back(std::move(reply));
     for (SysexString& m : out) {
       const long long done = std::max(ready, outFreeAt) + wireMicros(m.size());
       outFreeAt = done;
@@ -203,6 +247,7 @@ std::unique_ptr<MidiInPort> VirtualBackend::openInput(int position, MidiReceiver
 VirtualInstrument& VirtualBackend::instrument() { return state_->instrument; }
 
 void VirtualBackend::setFaults(FaultPlan plan) {
+  state_->chance.seed(plan.seed);
   state_->faults = std::move(plan);
   state_->replyIndex = 0;
 }

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "midi/midi_device.h"
 #include "midi/scheduler.h"
@@ -27,10 +29,23 @@ struct FaultPlan {
   std::map<int, std::size_t> truncateReplies;  // reply -> bytes kept (the last one made F7)
   std::set<int> foreignSysexBefore;            // an unrelated SysEx message arrives first
   bool realtimeBetweenMessages = false;        // F8 and FE arrive before every reply
+  // The same faults by chance, for soak runs: each reply is dropped, cut
+  // short at a random byte, or preceded by a foreign message with these
+  // probabilities, drawn from a generator seeded with `seed` (the same seed
+  // gives the same faults for the same exchange).
+  double dropProbability = 0;
+  double truncateProbability = 0;
+  double foreignProbability = 0;
+  unsigned seed = 1;
 };
 
 // The unrelated SysEx message of the fault plan (another manufacturer's).
 SysexString foreignSysexMessage();
+
+// Reads a fault list as the programs take it on their command line:
+// "drop=P,truncate=P,realtime,foreign[=P]" (P a probability 0..1; "foreign"
+// alone means 0.1). Nothing, with the reason in `error`, when it is not one.
+std::optional<FaultPlan> parseFaultList(std::string_view text, unsigned seed, std::string* error);
 
 struct VirtualOptions {
   int modelFamily = 0;
@@ -40,6 +55,8 @@ struct VirtualOptions {
   bool wireSpeed = false;
   // Time between a request's arrival and the start of its reply.
   Millis replyLatency{0};
+  // Faults given to the replies from the start.
+  FaultPlan faults;
 };
 
 class VirtualBackend : public MidiBackend {

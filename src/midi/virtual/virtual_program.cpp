@@ -128,6 +128,14 @@ bool applyProgramEdit(SysexString& dump, const ParameterAddress& a, int value, i
                       int model) {
   ProgramRecord r;
   if (!Unpack_Prog(r, dump)) return false;
+  // The name: sound 1's last function (7 for a drum sound, 8 for a keyboard
+  // sound), page = the character's place, pot 0, the value its name code.
+  const int nameFunction = r.Sound[0].DrumMode != 0 ? 7 : 8;
+  if (a.sound == 0 && a.function == nameFunction && a.pot == 0 && a.page >= 0 && a.page < kNameLength) {
+    r.Name[static_cast<std::size_t>(a.page)] = limitNameCode(value);
+    dump = withNewData(dump, Pack_Prog(r, model));
+    return true;
+  }
   const ProgramEditResult result =
       Apply_Program_Edit(r, drum, a.sound, FieldAddress{a.function, a.page, a.pot}, value);
   if (result.kind == ProgramEditKind::Ignored || result.kind == ProgramEditKind::SelectDrum)

@@ -249,6 +249,29 @@ TEST_F(ProgramPanelTest, HiddenListsChooseKeyModeAndCurve) {
   EXPECT_EQ(sent().size(), 2u);
 }
 
+// An open list never traps the user: Escape hides it, a click elsewhere hides
+// it and still reaches its target.
+TEST_F(ProgramPanelTest, HiddenListsHideOnEscapeAndOnAClickElsewhere) {
+  panel->show();
+  panel->openKeyModeList(1);
+  ASSERT_TRUE(panel->keyModeList()->isVisible());
+  QTest::keyClick(panel->keyModeList(), Qt::Key_Escape);
+  EXPECT_FALSE(panel->keyModeList()->isVisible());
+
+  panel->openCurveList(1);
+  ASSERT_TRUE(panel->curveList()->isVisible());
+  // Another control of the window, away from the list.
+  auto* other = new QPushButton("other", panel.get());
+  other->setGeometry(0, 0, 40, 20);
+  other->show();
+  int clicks = 0;
+  QObject::connect(other, &QPushButton::clicked, [&] { ++clicks; });
+  QTest::mouseClick(other, Qt::LeftButton);
+  EXPECT_FALSE(panel->curveList()->isVisible());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(sentEdits().empty()) << "hiding a list chooses nothing";
+}
+
 TEST_F(ProgramPanelTest, WindowsNotPresentLeaveTheirControlsDisabled) {
   EXPECT_FALSE(col(0).sngedit->isEnabled());
   EXPECT_FALSE(panel->programLibrarianButton()->isEnabled());

@@ -242,6 +242,16 @@ TEST(VirtualInstrument, EveryKeyboardSoundEditLandsInItsField) {
   }
 }
 
+// ">>Rename" sends the name character by character to sound 1's last function.
+TEST(VirtualInstrument, ANameSentCharacterByCharacterRenamesTheEditBuffer) {
+  VirtualInstrument qs;
+  ASSERT_EQ(programOf(qs.programEditBuffer(0)).Sound[0].DrumMode, 0);
+  const NameCodes codes = Name_To_Codes("Renamed!");
+  for (int k = 0; k < kNameLength; ++k)
+    EXPECT_TRUE(qs.handle(edit(2, 8, 0, k, 0, 0, codes[static_cast<std::size_t>(k)])).empty());
+  EXPECT_EQ(Codes_To_Name(programOf(qs.programEditBuffer(0)).Name), "Renamed!  ");
+}
+
 TEST(VirtualInstrument, DrumEditsGoToTheDrumSelectedBefore) {
   VirtualInstrument qs;
   const int sound = 2;

@@ -24,9 +24,11 @@ extern "C" void onSignal(int) { stopRequested = 1; }
 const char* kUsage =
     "usage: vantor-virtual-qs [--home DIR] [--model 0..4] [--api jack|alsa] [--client NAME]\n"
     "                         [--latency MS] [--wire-speed] [--seconds N]\n"
+    "                         [--faults drop=P,truncate=P,realtime,foreign[=P] [--seed N]]\n"
     "       vantor-virtual-qs --version\n"
     "Offers the ports \"NAME:in\" and \"NAME out:out\" (NAME \"Vantor Virtual QS\" unless\n"
-    "given) and keeps the instrument's memory in DIR/\"Virtual QS.syx\".\n";
+    "given) and keeps the instrument's memory in DIR/\"Virtual QS.syx\". --faults gives its\n"
+    "replies faults by chance (P: a probability 0..1), the same ones for the same --seed.\n";
 
 std::string valueOf(const std::vector<std::string>& args, const std::string& option) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -76,6 +78,22 @@ int main(int argc, char** argv) {
   }
   options.replyLatency = Millis(latencyMs);
   options.wireSpeed = hasFlag(args, "--wire-speed");
+  const std::string seed = valueOf(args, "--seed");
+  int seedValue = 1;
+  if (!seed.empty() && !toNumber(seed, 0, 2147483647, seedValue)) {
+    std::cerr << "--seed takes a number\n" << kUsage;
+    return 2;
+  }
+  const std::string faults = valueOf(args, "--faults");
+  if (!faults.empty()) {
+    std::string why;
+    const auto plan = midi::parseFaultList(faults, static_cast<unsigned>(seedValue), &why);
+    if (!plan) {
+      std::cerr << "--faults: " << why << "\n" << kUsage;
+      return 2;
+    }
+    options.faults = *plan;
+  }
   const std::string seconds = valueOf(args, "--seconds");
   int runSeconds = 0;
   if (!seconds.empty() && !toNumber(seconds, 1, 1000000, runSeconds)) {
