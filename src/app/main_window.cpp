@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/bank_tabs.h"
 #include "app/core/settings_file.h"
 #include "app/core/window_placement.h"
@@ -53,7 +55,22 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
   buildCentral();
   buildStatusBar();
   updateCommandStates();
-  resize(kMaxWindowWidthPx + 250, 720);
+  resize(defaultSize());
+}
+
+QSize MainWindow::defaultSize() const {
+  // Seven whole columns of the bank list, and every tab of the strips of the
+  // models with thirteen bank tabs (the others scroll theirs), in whatever
+  // font and scale the screen gives: a fixed width cut both off.
+  const QMargins margins = centralWidget()->layout()->contentsMargins();
+  const int sides = margins.left() + margins.right();
+  const int list = 7 * listColumnWidth() + 2 * programList_->frameWidth() + 2;
+  int tabs = 0;
+  for (int i = 0; i < std::min(13, programTabs_->count()); ++i) tabs += programTabs_->tabRect(i).width();
+  // The tab strip's scroll buttons take room beside the tabs while there are more.
+  if (programTabs_->count() > 13) tabs += 2 * style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth, nullptr, this);
+  const int width = std::max({kMaxWindowWidthPx + 250, list + sides, tabs + sides + 2});
+  return {width, std::max(720, sizeHint().height())};
 }
 
 MainWindow::~MainWindow() = default;
@@ -219,8 +236,7 @@ void MainWindow::buildCentral() {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     list->setFont(mono);
-    list->setGridSize(QSize(QFontMetrics(mono).horizontalAdvance(QString(19, 'M')),
-                            QFontMetrics(mono).height() + 4));
+    list->setGridSize(QSize(listColumnWidth(), QFontMetrics(mono).height() + 4));
     list->setMinimumHeight(QFontMetrics(mono).height() * 8);
     list->viewport()->installEventFilter(this);
     v->addWidget(tabs);
@@ -451,7 +467,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       setStatusText(programs ? "Select Program - Use Right Mouse to Display Menu"
                              : "Select Mix - Use Right Mouse to Display Menu");
   }
+  // The bank lists show whole columns only: as many as the width holds at
+  // their least width, sharing the rest, so none is cut at the right edge.
+  if (event->type() == QEvent::Resize && (watched == programList_->viewport() || watched == mixList_->viewport())) {
+    QListWidget* list = watched == programList_->viewport() ? programList_ : mixList_;
+    const int room = list->viewport()->width();
+    const int columns = std::max(1, room / listColumnWidth());
+    const QSize cell(std::max(listColumnWidth(), room / columns), list->gridSize().height());
+    if (cell != list->gridSize()) list->setGridSize(cell);
+  }
   return QMainWindow::eventFilter(watched, event);
+}
+
+int MainWindow::listColumnWidth() const {
+  return QFontMetrics(QFontDatabase::systemFont(QFontDatabase::FixedFont)).horizontalAdvance(QString(19, 'M'));
 }
 
 WindowPlacement MainWindow::currentPlacement() const {

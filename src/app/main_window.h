@@ -151,6 +151,10 @@ class MainWindow : public QMainWindow {
 
   void buildMenus();
   void buildToolBar();
+  // The size a new window opens with (without a stored placement).
+  QSize defaultSize() const;
+  // The least width of a bank list column (a name and its number).
+  int listColumnWidth() const;
   void buildCentral();
   void buildStatusBar();
   void runCommand(MainCommand command);

@@ -327,6 +327,32 @@ TEST_F(MainWindowTest, BothTabStripsCarryTheTwentyOneBankTabs) {
   EXPECT_EQ(tabs("TabStrip1")->tabToolTip(7), "Card Bank 3- Click to Display");
 }
 
+TEST_F(MainWindowTest, TheDefaultSizeShowsSevenWholeListColumnsAndThirteenTabs) {
+  // A new window (no stored placement): the bank list's seventh column is
+  // whole, and a model with thirteen bank tabs shows its last one whole.
+  window->show();
+  QApplication::processEvents();
+  QListWidget* programs = list("PrgList");
+  const int room = programs->viewport()->width(), column = programs->gridSize().width();
+  EXPECT_GE(room / column, 7);
+  // Whole columns only: what is left over is less than a pixel per column.
+  EXPECT_LT(room % column, room / column);
+  // A wider window shares its room among the columns the same way.
+  window->resize(window->width() + 333, window->height());
+  QApplication::processEvents();
+  EXPECT_LT(programs->viewport()->width() % programs->gridSize().width(),
+            programs->viewport()->width() / programs->gridSize().width());
+  state.setQsModel(2);
+  window->selectModel(2);
+  QApplication::processEvents();
+  for (const char* name : {"TabStrip0", "TabStrip1"}) {
+    QTabBar* strip = tabs(name);
+    ASSERT_EQ(strip->count(), 13);
+    EXPECT_LE(strip->tabRect(12).right(), strip->width()) << name;
+    EXPECT_GE(strip->tabRect(0).left(), 0) << name;
+  }
+}
+
 // ---------------------------------------------------------------- model menu
 
 TEST_F(MainWindowTest, ChoosingTheSelectedModelChangesNothingAndAsksNoRestart) {

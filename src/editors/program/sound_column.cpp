@@ -120,6 +120,41 @@ void EnableLed::mouseReleaseEvent(QMouseEvent* e) {
   if (rect().contains(e->position().toPoint())) emit clicked();
 }
 
+// ------------------------------------------------------------- AnchoredCaption
+
+void AnchoredCaption::setAnchors(std::vector<Anchor> anchors) {
+  anchors_ = std::move(anchors);
+  update();
+}
+
+QStringList AnchoredCaption::words() const { return text().split(' ', Qt::SkipEmptyParts); }
+
+QRect AnchoredCaption::wordRect(int i) const {
+  const QStringList w = words();
+  if (anchors_.size() != static_cast<std::size_t>(w.size()) || i < 0 || i >= w.size()) return {};
+  const Anchor& a = anchors_[static_cast<std::size_t>(i)];
+  if (!a.widget) return {};
+  const QFontMetrics fm = fontMetrics();
+  const int width = fm.horizontalAdvance(w[i]);
+  const QPoint left = a.widget->mapTo(window(), QPoint(0, 0)) - mapTo(window(), QPoint(0, 0));
+  int x = left.x() + (a.widget->width() - width) / 2;
+  if (a.align & Qt::AlignLeft) x = left.x();
+  if (a.align & Qt::AlignRight) x = left.x() + a.widget->width() - width;
+  x = std::clamp(x, 0, std::max(0, this->width() - width));
+  return QRect(x, 0, width, height());
+}
+
+void AnchoredCaption::paintEvent(QPaintEvent* e) {
+  const QStringList w = words();
+  if (anchors_.size() != static_cast<std::size_t>(w.size())) {
+    ClickPanel::paintEvent(e);
+    return;
+  }
+  QPainter p(this);
+  p.setPen(palette().color(QPalette::WindowText));
+  for (int i = 0; i < w.size(); ++i) p.drawText(wordRect(i), Qt::AlignLeft | Qt::AlignVCenter, w[i]);
+}
+
 // ---------------------------------------------------------------- SoundColumn
 
 SoundColumn::SoundColumn(int s, SliderTimers* timers, QWidget* parent) : QFrame(parent), sound_(s) {
@@ -191,7 +226,7 @@ SoundColumn::SoundColumn(int s, SliderTimers* timers, QWidget* parent) : QFrame(
   grid->addWidget(c.SndGv, 2, 0, 1, 4);
 
   for (int i = 0; i < 4; ++i) {
-    auto* l = new ClickPanel(this);
+    auto* l = i == 0 ? new AnchoredCaption(this) : new ClickPanel(this);
     l->setObjectName(QString("Labd%1").arg(QChar('A' + i)));
     l->setText(kCaptions[i]);
     l->setProperty("role", "caption");
@@ -222,6 +257,14 @@ SoundColumn::SoundColumn(int s, SliderTimers* timers, QWidget* parent) : QFrame(
   grid->addWidget(c.sndfxl, 5, 1);
   grid->addWidget(c.sndrat, 5, 3);
   grid->setRowStretch(4, 1);
+  // "Lev", "FX" and "Prt" over their sliders, "Pan" and "Out" flush with the
+  // two ends of the pan box, wherever the widening column puts them.
+  static_cast<AnchoredCaption*>(c.captions[0])
+      ->setAnchors({{c.sndvolV, Qt::AlignHCenter},
+                    {c.sndfxlV, Qt::AlignHCenter},
+                    {c.sndpan, Qt::AlignLeft},
+                    {c.sndpan, Qt::AlignRight},
+                    {c.sndratV, Qt::AlignHCenter}});
 
   // Bus and overlap.
   c.sndbus = panel("sndbus", kTipBus);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QPushButton;
 
@@ -33,6 +34,32 @@ class ClickPanel : public QLabel {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// A caption row whose words stand over the controls they name: each word is
+// drawn over its anchor widget (centred, or flush with its left or right
+// edge), so the words keep their places however wide the column grows. The
+// text stays the caption's whole text; without anchors it shows as a label.
+class AnchoredCaption : public ClickPanel {
+  Q_OBJECT
+ public:
+  struct Anchor {
+    QWidget* widget = nullptr;
+    Qt::Alignment align = Qt::AlignHCenter;
+  };
+  explicit AnchoredCaption(QWidget* parent = nullptr) : ClickPanel(parent) {}
+  // One anchor per word of the text, in order.
+  void setAnchors(std::vector<Anchor> anchors);
+  // Where word `i` is drawn, in the caption's coordinates (empty when the
+  // words are not anchored).
+  QRect wordRect(int i) const;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QStringList words() const;
+  std::vector<Anchor> anchors_;
 };
 
 // The sound-enable LED: lit when the sound is on; a border while pressed.
@@ -85,7 +112,8 @@ class SoundColumn : public QFrame {
   iSliderV* sndratV = nullptr;
   QLabel* sndrat = nullptr;
   ClickPanel* sndcrv = nullptr;
-  std::array<ClickPanel*, 4> captions{};  // LabdA .. LabdD
+  // LabdA .. LabdD; the first one's words stand over their controls.
+  std::array<ClickPanel*, 4> captions{};
   ClickPanel* Image1 = nullptr;
 
  private:

@@ -6,8 +6,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "editors/program/controls/gui_app.h"
 #include "editors/program/controls/value_control.h"
+#include "editors/program/sound_column.h"
 #include "midi/catalogue.h"
 #include "midi/edit_path.h"
 #include "midi/loopback_backend.h"
@@ -292,6 +295,37 @@ TEST_F(ProgramPanelTest, WindowsNotPresentLeaveTheirControlsDisabled) {
   panel->programLibrarianButton()->click();
   EXPECT_EQ(opened, (std::vector<std::string>{"sound 0", "drum 3", "library"}));
   EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(ProgramPanelTest, CaptionWordsStayOverTheirControlsAsThePanelWidens) {
+  // "Lev FX Pan Out Prt": each word over its slider, or flush with an end of
+  // the pan box, at the panel's narrowest and at twice that width.
+  panel->show();
+  const auto& c = col(2);
+  auto* caption = qobject_cast<AnchoredCaption*>(c.captions[0]);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), "Lev  FX       Pan       Out    Prt");
+  const int narrow = panel->minimumSizeHint().width();
+  for (int width : {narrow, 2 * narrow}) {
+    panel->resize(width, panel->sizeHint().height());
+    QApplication::processEvents();
+    const auto xOf = [&](const QWidget* w) { return w->mapTo(panel.get(), QPoint(0, 0)).x(); };
+    const auto wordAt = [&](int i) { return caption->wordRect(i).translated(xOf(caption), 0); };
+    const struct {
+      const QWidget* control;
+      const char* word;
+    } centred[] = {{c.sndvolV, "Lev"}, {c.sndfxlV, "FX"}, {c.sndratV, "Prt"}};
+    const int index[] = {0, 1, 4};
+    for (int k = 0; k < 3; ++k) {
+      const QRect word = wordAt(index[k]);
+      const int middle = xOf(centred[k].control) + centred[k].control->width() / 2;
+      EXPECT_LE(std::abs(word.center().x() - middle), 1) << centred[k].word << " at width " << width;
+    }
+    EXPECT_EQ(wordAt(2).left(), xOf(c.sndpan)) << "Pan at width " << width;
+    EXPECT_EQ(wordAt(3).right(), xOf(c.sndpan) + c.sndpan->width() - 1) << "Out at width " << width;
+    // The words never run into each other.
+    for (int i = 0; i + 1 < 5; ++i) EXPECT_LT(wordAt(i).right(), wordAt(i + 1).left()) << i << " at " << width;
+  }
 }
 
 TEST_F(ProgramPanelTest, TipsNameTheirSound) {
