@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/clipboards.h"
 #include "app/core/settings.h"
 #include "model/effect.h"
 #include "model/global.h"
@@ -69,6 +70,8 @@ struct AppState {
   int playVelocity = 100; // note velocity of the players, 1..127
   std::filesystem::path currentPath;  // the folder file dialogs open in
   std::array<std::string, 3> effectMasks{"*.lfx", "*.bfx", "*.qfx"};  // library, bank, single
+
+  Clipboards clipboards;
 
   // The model family 0..4, kept as line 17 of the settings.
   int qsModel() const;
