@@ -27,6 +27,7 @@
 #include "midi/catalogue.h"
 #include "midi/midi_host.h"
 #include "midi/scheduler.h"
+#include "midi/transfer_records.h"
 
 namespace vantor {
 
@@ -525,16 +526,24 @@ void MainWindow::prepareEditMenu() {
     const bool complete = state.currentProgramDump.size() == files::kProgramDumpSize;
     copy->setText("&Copy:  " + currentProgramName_);
     copy->setEnabled(complete);
-    paste->setText(programPasteCaption_.isEmpty() ? QString("&Paste") : programPasteCaption_);
-    paste->setEnabled(userBankShown() && services_.programReceived &&
-                      programClipboard_.size() == files::kProgramDumpSize);
+    // The clipboard may have been filled elsewhere (the genetics window's "&Copy"):
+    // then the caption names the program it holds.
+    const SysexString& clip = state.clipboards.program;
+    const bool held = clip.size() == files::kProgramDumpSize;
+    paste->setText(!held ? QString("&Paste")
+                   : clip == programCaptionDump_ ? programPasteCaption_
+                                                 : "Paste " + latin1(transfer_records::programName(clip)).trimmed());
+    paste->setEnabled(userBankShown() && services_.programReceived && held);
   } else {
     const bool complete = state.currentMixDump.size() == files::kMixDumpSize;
     copy->setText("&Copy:  " + currentMixName_);
     copy->setEnabled(complete);
-    paste->setText(mixPasteCaption_.isEmpty() ? QString("&Paste") : mixPasteCaption_);
-    paste->setEnabled(userBankShown() && services_.mixReceived &&
-                      mixClipboard_.size() == files::kMixDumpSize);
+    const SysexString& clip = state.clipboards.mix;
+    const bool held = clip.size() == files::kMixDumpSize;
+    paste->setText(!held ? QString("&Paste")
+                   : clip == mixCaptionDump_ ? mixPasteCaption_
+                                             : "Paste " + latin1(transfer_records::mixName(clip)).trimmed());
+    paste->setEnabled(userBankShown() && services_.mixReceived && held);
   }
 }
 
@@ -557,14 +566,16 @@ void MainWindow::prepareHelpMenu() {
 // ---------------------------------------------------------------- copy, paste, save
 
 void MainWindow::copyCurrent() {
-  const AppState& state = context_.state;
+  AppState& state = context_.state;
   if (inProgramView()) {
     if (state.currentProgramDump.size() != files::kProgramDumpSize) return;
-    programClipboard_ = state.currentProgramDump;
+    state.clipboards.program = state.currentProgramDump;
+    programCaptionDump_ = state.clipboards.program;
     programPasteCaption_ = "Paste " + currentProgramName_;
   } else {
     if (state.currentMixDump.size() != files::kMixDumpSize) return;
-    mixClipboard_ = state.currentMixDump;
+    state.clipboards.mix = state.currentMixDump;
+    mixCaptionDump_ = state.clipboards.mix;
     mixPasteCaption_ = "Paste " + currentMixName_;
   }
 }
@@ -573,15 +584,16 @@ void MainWindow::pasteClipboard() {
   AppState& state = context_.state;
   if (!userBankShown()) return;
   if (inProgramView()) {
-    if (programClipboard_.size() != files::kProgramDumpSize) return;
-    const SysexString message =
-        midi::Retarget(programClipboard_, midi::op::UserProgramDump, state.programNumber);
+    const SysexString& clip = state.clipboards.program;
+    if (clip.size() != files::kProgramDumpSize) return;
+    const SysexString message = midi::Retarget(clip, midi::op::UserProgramDump, state.programNumber);
     send(message);
     state.currentProgramDump = message;
     if (services_.programReceived) services_.programReceived();
   } else {
-    if (mixClipboard_.size() != files::kMixDumpSize) return;
-    const SysexString message = midi::Retarget(mixClipboard_, midi::op::MixDump, state.mixNumber);
+    const SysexString& clip = state.clipboards.mix;
+    if (clip.size() != files::kMixDumpSize) return;
+    const SysexString message = midi::Retarget(clip, midi::op::MixDump, state.mixNumber);
     send(message);
     state.currentMixDump = message;
     if (services_.mixReceived) services_.mixReceived();
