@@ -212,6 +212,7 @@ TEST_F(GeneticsWindow, PopUpMenusFollowTheLists) {
   EXPECT_FALSE(menuItem(*mom, "Copy Mommy to Daddy")->isEnabled());
   auto top = window->contextMenu(ListId::Top);
   EXPECT_FALSE(menuItem(*top, "&Rename")->isEnabled());
+  EXPECT_FALSE(menuItem(*top, "&Copy")->isEnabled()) << "nothing selected";
   EXPECT_FALSE(menuItem(*top, "Save As Program Bank")->isEnabled());
   EXPECT_TRUE(menuItem(*top, "Replace Mommy with Top Offspring")->isEnabled());
 
@@ -231,6 +232,10 @@ TEST_F(GeneticsWindow, PopUpMenusFollowTheLists) {
   EXPECT_EQ(window->programs(ListId::Top)[0].dump, window->programs(ListId::Kids)[5].dump);
 
   window->list(ListId::Top)->setCurrentRow(0);
+  top = window->contextMenu(ListId::Top);
+  ASSERT_TRUE(menuItem(*top, "&Copy")->isEnabled());
+  menuItem(*top, "&Copy")->trigger();
+  EXPECT_EQ(state.clipboards.program, window->programs(ListId::Top)[0].dump);
   window->renameTop(0, "Keeper");
   EXPECT_EQ(window->list(ListId::Top)->item(0)->text(), "Keeper    ");
   EXPECT_EQ(window->programs(ListId::Top)[0].name, "Keeper    ");
