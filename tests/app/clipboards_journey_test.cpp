@@ -11,7 +11,7 @@
 
 #include "app/main_services.h"
 #include "app/main_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/effects/effects_window.h"
 #include "editors/mix/mix_panel.h"
 #include "editors/mix/mix_panel_link.h"
@@ -139,7 +139,7 @@ TEST_F(ClipboardsJourney, AnEffectCopiedInTheLibraryIsPastedInTheEffectsEditor) 
 
   files::ui::EffectLibraryWindow* library = librarians->openEffectLibrary();
   library->receiveBank();
-  ASSERT_TRUE(clock.advanceUntil([&] { return state.receiveState == 0; }, Millis(600000)));
+  ASSERT_TRUE(clock.advanceUntil([&] { return state.receiveState == TransferState::Idle; }, Millis(600000)));
   ASSERT_TRUE(files::isRecordOf(files::DumpKind::Effects, state.effectBankDumps[5]));
 
   // Right click on user effect 5 in the bank list, "&Copy ".

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/core/app_state.h"
-#include "midi/edit_path.h"
+#include "midi/midi_host.h"
 
 namespace vantor {
 class Scheduler;
@@ -31,13 +31,23 @@ struct AppContext {
   EditPath* edits = nullptr;  // the one way edits reach the records and the instrument
   names::ModelTables* tables = nullptr;  // the selected model's name tables
 
-  // Runs `run` (which sets fields through `edits`) as one step of the history.
-  void pasteEdits(std::string what, std::function<void()> run) {
-    (void)what;
-    if (!edits) return;
-    EditPath::Step step(*edits);
-    run();
+  // Which window takes the controller input: the host's route (None without a host).
+  midi::ControllerRoute controllerRoute() const {
+    return host ? host->controllerRoute() : midi::ControllerRoute::None;
   }
+  void setControllerRoute(midi::ControllerRoute route) const {
+    if (host) host->setControllerRoute(route);
+  }
+  // Which keyboard-zone window captures notes: the host's route (None without a host).
+  midi::NoteRoute noteRoute() const { return host ? host->noteRoute() : midi::NoteRoute::None; }
+  void setNoteRoute(midi::NoteRoute route) const {
+    if (host) host->setNoteRoute(route);
+  }
+
+  // A paste or an initialise of many fields: `apply` makes its edits through
+  // `edits`, and they form one history step, so one undo reverts them.
+  // `what` names the target for the user ("Sound 3", "Channel 5").
+  void pasteEdits(const std::string& what, const std::function<void()>& apply) const;
 };
 
 }  // namespace vantor

@@ -1,6 +1,6 @@
 #pragma once
-// The program-wide clipboards. They live in the application state, so every
-// window reads and fills the same ones and they outlive every window.
+// The program-wide clipboards. They live in the application state for the
+// whole run, so a copy outlasts the window it was made in.
 
 #include <optional>
 #include <string>
@@ -12,13 +12,19 @@
 namespace vantor {
 
 struct Clipboards {
-  std::optional<SoundRecord> sound;   // a whole keyboard or drum sound
-  std::optional<DrumRecord> drumTone; // one drum's tone
+  // A whole sound as copied: a keyboard sound with its tracking and
+  // modulation, or a drum sound with its ten drums (DrumMode tells which).
+  std::optional<SoundRecord> sound;
+  // One drum's tone and the group/wave text the paste item shows.
+  std::optional<DrumRecord> drumTone;
   std::string drumToneName;
-  std::optional<MixChannel> channel;  // the fields of one mix channel
-  SysexString program;                // a whole program dump, or empty
-  SysexString mix;                    // a whole mix dump, or empty
-  SysexString effect;                 // an 83-byte effects dump, or empty
+  // The settings of one mix channel.
+  std::optional<MixChannel> channel;
+  // Whole dumps as copied (408 or 166 bytes), or empty.
+  SysexString program;
+  SysexString mix;
+  // An effects dump (83 bytes) or empty, and the name its paste items show.
+  SysexString effect;
   std::string effectName;
 };
 

@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/gui_app.h"
 #include "editors/program/controls/value_control.h"
 #include "midi/catalogue.h"
@@ -67,7 +67,7 @@ class MixChannelMenu : public ::testing::Test {
     state.mix = initialMixRecord();
     state.mix.Channel[2] = distinctChannel(0);
     state.mix.Channel[15] = distinctChannel(3);
-    state.currentMixDump = buildDump(kMixOpcode, kMixEditBuffer, Pack_Mix(state.mix));
+    state.currentMixDump = buildDump(op::MixDump, kMixEditBuffer, Pack_Mix(state.mix));
     edits->recordReplaced(EditRecord::Mix);
     makePanel();
   }
