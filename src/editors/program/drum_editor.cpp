@@ -254,7 +254,8 @@ void DrumListWindow::nameClicked(int drum) {
 void DrumListWindow::openGang() {
   if (!gang_) {
     gang_ = std::make_unique<DrumGangWindow>(context_, sound_);
-    placeBeside(gang_.get(), frameGeometry());
+    // Beside the list like the voice and single drum windows, a little lower each, so every caption shows.
+    placeBeside(gang_.get(), frameGeometry().translated(0, 60));
   }
   gang_->chooseParameter(0);
   gang_->show();
@@ -268,7 +269,7 @@ void DrumListWindow::valueClicked(int drum) {
   context_.state.currentSound = sound_;
   if (!single_) {
     single_ = std::make_unique<DrumWindow>(context_);
-    placeBeside(single_.get(), frameGeometry());
+    placeBeside(single_.get(), frameGeometry().translated(0, 30));
   }
   single_->showDrum(sound_, drum);
 }
