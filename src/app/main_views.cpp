@@ -1,5 +1,5 @@
 // The main window's three views, the model menu, the bank tabs and lists, the
-// request timer, copy and paste, saving a bank and the status bar.
+// copy and paste, saving a bank and the status bar.
 
 #include <QAction>
 #include <QLabel>
@@ -31,8 +31,6 @@
 namespace vantor {
 
 namespace {
-
-constexpr int kListRequestDelayMs = 70;
 
 QString latin1(const std::string& bytes) {
   return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -73,26 +71,6 @@ void MainWindow::send(const SysexString& message) {
 
 void MainWindow::sendBankSelect(int bank) {
   send(midi::bankSelectMessage(context_.state.settings.transmitChannel, bank));
-}
-
-void MainWindow::sendProgramChange(int number) {
-  send(midi::programChangeMessage(context_.state.settings.transmitChannel, number));
-}
-
-void MainWindow::prepareRequest(const SysexString& message, int delayMs) {
-  preparedRequest_ = message;
-  if (!requestTimer_) return;
-  requestTimer_->stop();
-  requestTimer_->setInterval(Millis(delayMs));
-  requestTimer_->start();
-}
-
-void MainWindow::sendPrepared() {
-  if (requestTimer_) requestTimer_->stop();
-  if (preparedRequest_.empty()) return;
-  SysexString message;
-  message.swap(preparedRequest_);
-  send(message);
 }
 
 void MainWindow::takeOverProgramSelect(int value) {
@@ -349,7 +327,7 @@ void MainWindow::selectModel(int model) {
   const MainCommand items[] = {MainCommand::Model0, MainCommand::Model1, MainCommand::Model2,
                                MainCommand::Model3, MainCommand::Model4};
   for (int i = 0; i < 5; ++i) action(items[i])->setChecked(i == model);
-  if (std::to_string(model) != state.settings.settingsLines[17]) {
+  if (model != state.qsModel()) {
     state.setQsModel(model);
     showMessage("QS Model Setting has changed.\nPlease restart VANTOR");
     close();
@@ -418,7 +396,6 @@ void MainWindow::loadPrgNames(int bank) { loadBankNames(bank, true); }
 void MainWindow::loadMixNames(int bank) { loadBankNames(bank, false); }
 
 void MainWindow::onListRow(bool programs, int row) {
-  if (requestTimer_) requestTimer_->stop();
   if (filling_ > 0) return;
   QListWidget* list = programs ? programList_ : mixList_;
   if (row < 0 || row >= list->count()) {
@@ -431,25 +408,7 @@ void MainWindow::onListRow(bool programs, int row) {
   // The transfers select the item, end what runs and fetch the reply as the
   // slot's content.
   const auto& select = programs ? services_.selectProgram : services_.selectMix;
-  if (select) {
-    select(bank, row);
-    return;
-  }
-  AppState& state = context_.state;
-  sendBankSelect(bank);
-  sendProgramChange(row);
-  SysexString request;
-  if (programs) {
-    state.programBank = bank;
-    state.programNumber = row;
-    request = midi::requestMessage(midi::op::EditProgramRequest, 0);
-  } else {
-    state.mixBank = bank;
-    state.mixNumber = row;
-    request = midi::requestMessage(midi::op::MixRequest, bank == 0 ? row : midi::kMixEditBuffer);
-  }
-  state.receiveState = 0;
-  prepareRequest(request, kListRequestDelayMs);
+  if (select) select(bank, row);
 }
 
 // ---------------------------------------------------------------- received data
@@ -522,19 +481,19 @@ void MainWindow::prepareEditMenu() {
   QAction* copy = action(MainCommand::Copy);
   QAction* paste = action(MainCommand::Paste);
   if (inProgramView()) {
-    const bool complete = state.currentProgramDump.size() == files::kProgramDumpSize;
+    const bool complete = state.currentProgramDump.size() == kProgramDumpLength;
     copy->setText("&Copy:  " + currentProgramName_);
     copy->setEnabled(complete);
     paste->setText(programPasteCaption_.isEmpty() ? QString("&Paste") : programPasteCaption_);
-    paste->setEnabled(userBankShown() && services_.programReceived &&
-                      programClipboard_.size() == files::kProgramDumpSize);
+    paste->setEnabled(userBankShown() && services_.pasteProgram &&
+                      programClipboard_.size() == kProgramDumpLength);
   } else {
-    const bool complete = state.currentMixDump.size() == files::kMixDumpSize;
+    const bool complete = state.currentMixDump.size() == kMixDumpLength;
     copy->setText("&Copy:  " + currentMixName_);
     copy->setEnabled(complete);
     paste->setText(mixPasteCaption_.isEmpty() ? QString("&Paste") : mixPasteCaption_);
-    paste->setEnabled(userBankShown() && services_.mixReceived &&
-                      mixClipboard_.size() == files::kMixDumpSize);
+    paste->setEnabled(userBankShown() && services_.pasteMix &&
+                      mixClipboard_.size() == kMixDumpLength);
   }
 }
 
@@ -559,32 +518,25 @@ void MainWindow::prepareHelpMenu() {
 void MainWindow::copyCurrent() {
   const AppState& state = context_.state;
   if (inProgramView()) {
-    if (state.currentProgramDump.size() != files::kProgramDumpSize) return;
+    if (state.currentProgramDump.size() != kProgramDumpLength) return;
     programClipboard_ = state.currentProgramDump;
     programPasteCaption_ = "Paste " + currentProgramName_;
   } else {
-    if (state.currentMixDump.size() != files::kMixDumpSize) return;
+    if (state.currentMixDump.size() != kMixDumpLength) return;
     mixClipboard_ = state.currentMixDump;
     mixPasteCaption_ = "Paste " + currentMixName_;
   }
 }
 
 void MainWindow::pasteClipboard() {
-  AppState& state = context_.state;
   if (!userBankShown()) return;
+  // The transfers write the clipboard into the selected user slot.
   if (inProgramView()) {
-    if (programClipboard_.size() != files::kProgramDumpSize) return;
-    const SysexString message =
-        midi::Retarget(programClipboard_, midi::op::UserProgramDump, state.programNumber);
-    send(message);
-    state.currentProgramDump = message;
-    if (services_.programReceived) services_.programReceived();
+    if (programClipboard_.size() == kProgramDumpLength && services_.pasteProgram)
+      services_.pasteProgram(programClipboard_);
   } else {
-    if (mixClipboard_.size() != files::kMixDumpSize) return;
-    const SysexString message = midi::Retarget(mixClipboard_, midi::op::MixDump, state.mixNumber);
-    send(message);
-    state.currentMixDump = message;
-    if (services_.mixReceived) services_.mixReceived();
+    if (mixClipboard_.size() == kMixDumpLength && services_.pasteMix)
+      services_.pasteMix(mixClipboard_);
   }
 }
 

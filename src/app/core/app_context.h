@@ -3,8 +3,11 @@
 // main.cpp builds the services and fills this in; windows never own them.
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "app/core/app_state.h"
+#include "midi/midi_host.h"
 
 namespace vantor {
 class Scheduler;
@@ -27,6 +30,24 @@ struct AppContext {
   Transfers* transfers = nullptr;
   EditPath* edits = nullptr;  // the one way edits reach the records and the instrument
   names::ModelTables* tables = nullptr;  // the selected model's name tables
+
+  // Which window takes the controller input: the host's route (None without a host).
+  midi::ControllerRoute controllerRoute() const {
+    return host ? host->controllerRoute() : midi::ControllerRoute::None;
+  }
+  void setControllerRoute(midi::ControllerRoute route) const {
+    if (host) host->setControllerRoute(route);
+  }
+  // Which keyboard-zone window captures notes: the host's route (None without a host).
+  midi::NoteRoute noteRoute() const { return host ? host->noteRoute() : midi::NoteRoute::None; }
+  void setNoteRoute(midi::NoteRoute route) const {
+    if (host) host->setNoteRoute(route);
+  }
+
+  // A paste or an initialise of many fields: `apply` makes its edits through
+  // `edits`, and they form one history step, so one undo reverts them.
+  // `what` names the target for the user ("Sound 3", "Channel 5").
+  void pasteEdits(const std::string& what, const std::function<void()>& apply) const;
 };
 
 }  // namespace vantor

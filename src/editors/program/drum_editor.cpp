@@ -20,7 +20,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/value_control.h"
 #include "editors/program/program_satellites.h"
 #include "midi/midi_host.h"

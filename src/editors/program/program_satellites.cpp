@@ -1,7 +1,7 @@
 #include "editors/program/program_satellites.h"
 
 #include "app/main_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>

@@ -25,7 +25,7 @@
 
 #include "app/main_services.h"
 #include "app/main_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/value_control.h"
 #include "editors/program/drum_editor.h"
 #include "editors/program/keyboard_zones_window.h"

@@ -1,0 +1,17 @@
+#include "app/core/app_context.h"
+
+#include "midi/edit_path.h"
+
+namespace vantor {
+
+void AppContext::pasteEdits(const std::string& /*what*/, const std::function<void()>& apply) const {
+  if (!apply) return;
+  if (!edits) {
+    apply();
+    return;
+  }
+  EditPath::Step step(*edits);
+  apply();
+}
+
+}  // namespace vantor
