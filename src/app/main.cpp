@@ -110,6 +110,7 @@ struct Program {
     soundWindows = std::make_unique<SoundWindows>(context);
     joinSoundWindows(*mainWindow, *panel, *soundWindows);
     satellites = std::make_unique<ProgramSatellites>(context, panel);
+    joinProgramSatellites(*mainWindow, *satellites, [l] { l->openWaveNames(); });
     if (edits) {
       MainWindow* window = mainWindow.get();
       edits->setStatus([window](const std::string& text) { window->setStatusText(QString::fromStdString(text)); });

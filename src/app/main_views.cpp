@@ -27,6 +27,7 @@
 #include "midi/catalogue.h"
 #include "midi/midi_host.h"
 #include "midi/scheduler.h"
+#include "midi/transfer_records.h"
 
 namespace vantor {
 
@@ -484,16 +485,24 @@ void MainWindow::prepareEditMenu() {
     const bool complete = state.currentProgramDump.size() == kProgramDumpLength;
     copy->setText("&Copy:  " + currentProgramName_);
     copy->setEnabled(complete);
-    paste->setText(programPasteCaption_.isEmpty() ? QString("&Paste") : programPasteCaption_);
-    paste->setEnabled(userBankShown() && services_.pasteProgram &&
-                      programClipboard_.size() == kProgramDumpLength);
+    // The clipboard may have been filled elsewhere (the genetics window's "&Copy"):
+    // then the caption names the program it holds.
+    const SysexString& clip = state.clipboards.program;
+    const bool held = clip.size() == kProgramDumpLength;
+    paste->setText(!held ? QString("&Paste")
+                   : clip == programCaptionDump_ ? programPasteCaption_
+                                                 : "Paste " + latin1(transfer_records::programName(clip)).trimmed());
+    paste->setEnabled(userBankShown() && services_.pasteProgram && held);
   } else {
     const bool complete = state.currentMixDump.size() == kMixDumpLength;
     copy->setText("&Copy:  " + currentMixName_);
     copy->setEnabled(complete);
-    paste->setText(mixPasteCaption_.isEmpty() ? QString("&Paste") : mixPasteCaption_);
-    paste->setEnabled(userBankShown() && services_.pasteMix &&
-                      mixClipboard_.size() == kMixDumpLength);
+    const SysexString& clip = state.clipboards.mix;
+    const bool held = clip.size() == kMixDumpLength;
+    paste->setText(!held ? QString("&Paste")
+                   : clip == mixCaptionDump_ ? mixPasteCaption_
+                                             : "Paste " + latin1(transfer_records::mixName(clip)).trimmed());
+    paste->setEnabled(userBankShown() && services_.pasteMix && held);
   }
 }
 
@@ -516,14 +525,16 @@ void MainWindow::prepareHelpMenu() {
 // ---------------------------------------------------------------- copy, paste, save
 
 void MainWindow::copyCurrent() {
-  const AppState& state = context_.state;
+  AppState& state = context_.state;
   if (inProgramView()) {
     if (state.currentProgramDump.size() != kProgramDumpLength) return;
-    programClipboard_ = state.currentProgramDump;
+    state.clipboards.program = state.currentProgramDump;
+    programCaptionDump_ = state.clipboards.program;
     programPasteCaption_ = "Paste " + currentProgramName_;
   } else {
     if (state.currentMixDump.size() != kMixDumpLength) return;
-    mixClipboard_ = state.currentMixDump;
+    state.clipboards.mix = state.currentMixDump;
+    mixCaptionDump_ = state.clipboards.mix;
     mixPasteCaption_ = "Paste " + currentMixName_;
   }
 }
@@ -532,11 +543,11 @@ void MainWindow::pasteClipboard() {
   if (!userBankShown()) return;
   // The transfers write the clipboard into the selected user slot.
   if (inProgramView()) {
-    if (programClipboard_.size() == kProgramDumpLength && services_.pasteProgram)
-      services_.pasteProgram(programClipboard_);
+    const SysexString& clip = context_.state.clipboards.program;
+    if (clip.size() == kProgramDumpLength && services_.pasteProgram) services_.pasteProgram(clip);
   } else {
-    if (mixClipboard_.size() == kMixDumpLength && services_.pasteMix)
-      services_.pasteMix(mixClipboard_);
+    const SysexString& clip = context_.state.clipboards.mix;
+    if (clip.size() == kMixDumpLength && services_.pasteMix) services_.pasteMix(clip);
   }
 }
 

@@ -213,6 +213,11 @@ class MainWindow : public QMainWindow {
 
   QTabBar* programTabs_ = nullptr;
   QTabBar* mixTabs_ = nullptr;
+  // The paste captions as the copy named them, and the dumps they name.
+  QString programPasteCaption_;
+  QString mixPasteCaption_;
+  SysexString programCaptionDump_;
+  SysexString mixCaptionDump_;
   QListWidget* programList_ = nullptr;
   QListWidget* mixList_ = nullptr;
   QListWidget* soundNames_ = nullptr;
@@ -231,10 +236,6 @@ class MainWindow : public QMainWindow {
 
   QString currentProgramName_;
   QString currentMixName_;
-  QString programPasteCaption_;
-  QString mixPasteCaption_;
-  SysexString programClipboard_;
-  SysexString mixClipboard_;
 
   std::function<void(const QString&)> messageHandler_;
   std::function<QString(bool)> bankFileChooser_;
