@@ -521,21 +521,27 @@ void MainWindow::prepareEditMenu() {
     action(editSound[sound])->setEnabled(state.program.Sound[sound].DrumMode == 0);
   QAction* copy = action(MainCommand::Copy);
   QAction* paste = action(MainCommand::Paste);
-  if (inProgramView()) {
-    const bool complete = state.currentProgramDump.size() == files::kProgramDumpSize;
-    copy->setText("&Copy:  " + currentProgramName_);
-    copy->setEnabled(complete);
-    paste->setText(programPasteCaption_.isEmpty() ? QString("&Paste") : programPasteCaption_);
-    paste->setEnabled(userBankShown() && services_.programReceived &&
-                      programClipboard_.size() == files::kProgramDumpSize);
-  } else {
-    const bool complete = state.currentMixDump.size() == files::kMixDumpSize;
-    copy->setText("&Copy:  " + currentMixName_);
-    copy->setEnabled(complete);
-    paste->setText(mixPasteCaption_.isEmpty() ? QString("&Paste") : mixPasteCaption_);
-    paste->setEnabled(userBankShown() && services_.mixReceived &&
-                      mixClipboard_.size() == files::kMixDumpSize);
+  const bool programs = inProgramView();
+  const SysexString& current = programs ? state.currentProgramDump : state.currentMixDump;
+  const SysexString& clip = programs ? state.clipboards.program : state.clipboards.mix;
+  const std::size_t length = programs ? files::kProgramDumpSize : files::kMixDumpSize;
+  copy->setText("&Copy:  " + (programs ? currentProgramName_ : currentMixName_));
+  copy->setEnabled(current.size() == length);
+  const QString held = clipboardName(programs);
+  paste->setText(held.isNull() ? QString("&Paste") : "Paste " + held);
+  paste->setEnabled(userBankShown() && (programs ? services_.programReceived : services_.mixReceived) &&
+                    clip.size() == length);
+}
+
+QString MainWindow::clipboardName(bool programs) const {
+  const AppState& state = context_.state;
+  if (programs) {
+    ProgramRecord record;
+    if (!Unpack_Prog(record, state.clipboards.program)) return {};
+    return latin1(Codes_To_Name(record.Name)).trimmed();
   }
+  if (state.clipboards.mix.size() != files::kMixDumpSize) return {};
+  return latin1(Peek_Mix_Name(state.clipboards.mix)).trimmed();
 }
 
 void MainWindow::prepareMidiMenu() {
@@ -556,32 +562,32 @@ void MainWindow::prepareHelpMenu() {
 
 // ---------------------------------------------------------------- copy, paste, save
 
-void MainWindow::copyCurrent() {
-  const AppState& state = context_.state;
-  if (inProgramView()) {
+void MainWindow::copyCurrent(bool programs) {
+  AppState& state = context_.state;
+  if (programs) {
     if (state.currentProgramDump.size() != files::kProgramDumpSize) return;
-    programClipboard_ = state.currentProgramDump;
-    programPasteCaption_ = "Paste " + currentProgramName_;
+    state.clipboards.program = state.currentProgramDump;
   } else {
     if (state.currentMixDump.size() != files::kMixDumpSize) return;
-    mixClipboard_ = state.currentMixDump;
-    mixPasteCaption_ = "Paste " + currentMixName_;
+    state.clipboards.mix = state.currentMixDump;
   }
 }
 
-void MainWindow::pasteClipboard() {
+void MainWindow::pasteClipboard(bool programs) {
   AppState& state = context_.state;
-  if (!userBankShown()) return;
-  if (inProgramView()) {
-    if (programClipboard_.size() != files::kProgramDumpSize) return;
+  // Only a slot of the user bank takes a pasted program or mix.
+  if (programs) {
+    if (state.programBank != 0 || bankOfStrip(true) != 0) return;
+    if (state.clipboards.program.size() != files::kProgramDumpSize) return;
     const SysexString message =
-        midi::Retarget(programClipboard_, midi::op::UserProgramDump, state.programNumber);
+        midi::Retarget(state.clipboards.program, midi::op::UserProgramDump, state.programNumber);
     send(message);
     state.currentProgramDump = message;
     if (services_.programReceived) services_.programReceived();
   } else {
-    if (mixClipboard_.size() != files::kMixDumpSize) return;
-    const SysexString message = midi::Retarget(mixClipboard_, midi::op::MixDump, state.mixNumber);
+    if (state.mixBank != 0 || bankOfStrip(false) != 0) return;
+    if (state.clipboards.mix.size() != files::kMixDumpSize) return;
+    const SysexString message = midi::Retarget(state.clipboards.mix, midi::op::MixDump, state.mixNumber);
     send(message);
     state.currentMixDump = message;
     if (services_.mixReceived) services_.mixReceived();

@@ -39,6 +39,7 @@ void EditQueue::release(const std::string& what) {
   what_ = what;
   sent_ = 0;
   running_ = true;
+  busy_ = transferRunning_ && transferRunning_();
   for (EditQueueListener* l : std::vector<EditQueueListener*>(listeners_)) l->queueStarted(what_, count());
   timer_->start();
 }
@@ -48,10 +49,14 @@ void EditQueue::tick() {
     timer_->stop();
     return;
   }
-  if (transferRunning_ && transferRunning_()) {
+  // A transfer that starts while the queue sends cuts it short; one that was
+  // under way already (a reply still awaited) does not.
+  const bool busy = transferRunning_ && transferRunning_();
+  if (busy && !busy_) {
     interrupt("A transfer started");
     return;
   }
+  busy_ = busy;
   if (!pending_.empty()) {
     SysexString message = std::move(pending_.front());
     pending_.pop_front();

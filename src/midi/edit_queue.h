@@ -46,8 +46,9 @@ class EditQueue {
 
   void addListener(EditQueueListener* listener);
   void removeListener(EditQueueListener* listener);
-  // Asked before every message: true while a transfer runs, which cuts the
-  // queue short (its messages would mix with the transfer's).
+  // Asked before every message: true while a transfer runs. One that starts
+  // while the queue sends cuts the queue short (its messages would mix with
+  // the transfer's).
   void setTransferRunning(std::function<bool()> running) { transferRunning_ = std::move(running); }
 
   // The edit path's send hook: sends at once, or queues while messages are
@@ -88,6 +89,7 @@ class EditQueue {
   std::size_t sent_ = 0;
   int holding_ = 0;
   bool running_ = false;
+  bool busy_ = false;  // a transfer ran at the last tick
 };
 
 // Holds the queue for as long as it lives; the paste's messages go out after.

@@ -276,6 +276,13 @@ TEST_F(SoundPasteTest, CancelAndInterruptionEndTheQueueAndNameTheIncompleteSound
   EXPECT_NE(log.text.find("Sound 1 on the instrument is incomplete: 10 of 120"), std::string::npos) << log.text;
   EXPECT_NE(log.text.find("A transfer started"), std::string::npos);
   EXPECT_EQ(log.ends, 2);
+
+  // A reply awaited when the paste starts does not stop it.
+  sent.clear();
+  paste("Sound 2", [&] { pasteSound(path, 1, source); });
+  clock.advance(Millis(200));
+  EXPECT_EQ(sent.size(), 120u);
+  EXPECT_EQ(log.end, midi::QueueEnd::Done);
 }
 
 TEST_F(SoundPasteTest, EditsWhileTheQueueSendsWaitBehindIt) {

@@ -40,6 +40,12 @@ class ProgramSatellites {
   // A sound became a drum sound: its wave selection closes.
   void closeKeyboardWindows(int sound);
 
+  // The wave selection's "Sound" menu: given the window, false (it is not the
+  // modulation window) and what choosing a sound does. Set before it is made.
+  void setSoundChoice(std::function<void(QWidget*, bool, std::function<void(int)>)> choice) {
+    soundChoice_ = std::move(choice);
+  }
+
   // The windows, once made (null before).
   WaveSelectWindow* waveSelection() const { return waves_.get(); }
   KeyboardZonesWindow* keyboardZones() const { return zones_.get(); }
@@ -52,6 +58,7 @@ class ProgramSatellites {
   std::unique_ptr<WaveSelectWindow> waves_;
   std::unique_ptr<KeyboardZonesWindow> zones_;
   std::array<std::unique_ptr<DrumListWindow>, 4> drums_;
+  std::function<void(QWidget*, bool, std::function<void(int)>)> soundChoice_;
 };
 
 }  // namespace vantor

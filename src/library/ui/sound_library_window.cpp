@@ -80,14 +80,10 @@ SoundLibraryWindow::SoundLibraryWindow(AppContext& context, std::string soundToA
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
   connect(search_, &QLineEdit::textChanged, this, &SoundLibraryWindow::setFilter);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { changeDescription(list_->row(item)); });
-  connect(list_, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    QMenu menu(this);
-    const bool full = selectedEntry() >= 0 && selectedSoundText().size() == kSoundTextSize;
-    menu.addAction("&Change Sound Description", this, [this] { changeDescription(list_->currentRow()); })
-        ->setEnabled(full);
-    menu.addAction("&Delete", this, &SoundLibraryWindow::deleteSelected)->setEnabled(full);
-    menu.exec(list_->viewport()->mapToGlobal(at));
-  });
+  listMenu_ = new QMenu(this);
+  listMenu_->setObjectName("SndLibMenu");
+  connect(list_, &QListWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { prepareListMenu()->popup(list_->viewport()->mapToGlobal(at)); });
   resize(520, 420);
 
   readLibrary(context_.home / kDefaultSoundLibrary);
@@ -115,6 +111,30 @@ int SoundLibraryWindow::selectedEntry() const {
 std::string SoundLibraryWindow::selectedSoundText() const {
   const int row = selectedEntry();
   return row >= 0 ? entries_[static_cast<std::size_t>(row)].soundText : std::string();
+}
+
+QMenu* SoundLibraryWindow::prepareListMenu() {
+  QMenu& menu = *listMenu_;
+  menu.clear();
+  const bool full = selectedEntry() >= 0 && selectedSoundText().size() == kSoundTextSize;
+  menu.addAction("&Change Sound Description", this, [this] { changeDescription(list_->currentRow()); })
+      ->setEnabled(full);
+  menu.addAction("&Delete", this, &SoundLibraryWindow::deleteSelected)->setEnabled(full);
+  menu.addSeparator();
+  for (int sound = 0; sound < 4; ++sound) {
+    QAction* a = menu.addAction(QStringLiteral("Sound &%1").arg(sound + 1), this, [this, sound] { pasteIntoSound(sound); });
+    a->setObjectName(QStringLiteral("mnusound%1").arg(sound + 1));
+    a->setEnabled(full && static_cast<bool>(soundPaster_));
+  }
+  return &menu;
+}
+
+bool SoundLibraryWindow::pasteIntoSound(int sound) {
+  const std::string text = selectedSoundText();
+  if (!soundPaster_ || text.size() != kSoundTextSize || sound < 0 || sound > 3) return false;
+  if (soundPaster_(text, sound)) return true;
+  statusBar()->showMessage(QStringLiteral("This entry holds no sound."));
+  return false;
 }
 
 void SoundLibraryWindow::newLibrary() {
