@@ -8,6 +8,10 @@
 #include <filesystem>
 
 #include "app/main_window.h"
+#include "app/program_panel.h"
+#include "editors/program/program_satellites.h"
+#include "editors/program/sound_windows.h"
+#include "library/ui/librarians.h"
 #include "library/file_formats.h"
 #include "library/sound_library.h"
 #include "midi/catalogue.h"
@@ -349,6 +353,60 @@ void PopupMenus::addToLibrary(bool programs, const std::string& path) {
   window_.setStatusText(QString("%1 added to %2")
                             .arg(currentName(programs),
                                  QString::fromStdString(std::filesystem::path(path).filename().string())));
+}
+
+std::unique_ptr<PopupMenus> connectPopupMenus(AppContext& context, MainWindow& window, ProgramPanel* panel,
+                                              SoundWindows* sounds, ProgramSatellites* satellites,
+                                              files::ui::Librarians* librarians) {
+  auto menus = std::make_unique<PopupMenus>(context, window);
+  PopupMenus* m = menus.get();
+  PopupOpeners o;
+  if (sounds) {
+    o.soundEditor = [sounds](int s) { sounds->open(s); };
+    o.modulation = [sounds](int s) { sounds->openModulation(s); };
+  }
+  if (librarians) {
+    o.soundLibrary = [librarians] { librarians->openSoundLibrary(); };
+    o.addToLibrary = [librarians](const std::string& text, const std::string& name, int s) {
+      librarians->openSoundLibraryToAdd(text, name, s);
+    };
+    o.libraryFiles = [librarians](bool programs) {
+      return librarians->libraryFiles(programs ? files::LibrarianKind::Program : files::LibrarianKind::Mix);
+    };
+    librarians->setSoundPaster([m](const std::string& text, int s) { return m->pasteSoundText(text, s); });
+  }
+  auto command = [&window](MainCommand c) -> std::function<void()> {
+    return [&window, c] {
+      if (QAction* a = window.action(c); a && a->isEnabled()) a->trigger();
+    };
+  };
+  o.piano = command(MainCommand::MousePiano);
+  o.joystick = command(MainCommand::PcJoystick);
+  menus->setOpeners(std::move(o));
+
+  if (panel) {
+    ProgramPanelOpeners openers = panel->openers();
+    openers.soundMenu = [m](int s, const QPoint& at) { m->show(m->prepareSoundMenu(s), at); };
+    panel->setOpeners(std::move(openers));
+  }
+  window.setListMenu([m](bool programs, const QPoint& at) { m->show(m->prepareListMenu(programs), at); });
+  auto choice = [m](QWidget* w, bool isModulation, std::function<void(int)> choose) {
+    m->attachSoundChoice(w, isModulation, std::move(choose));
+  };
+  if (sounds) {
+    sounds->setMenus(
+        [m, sounds](SoundX& w, int panelNumber, const QPoint& at) {
+          QPointer<SoundX> target(&w);
+          m->show(m->prepareSoundEditorMenu(w.sound(), panelNumber,
+                                            [sounds, target](int s) {
+                                              if (target) sounds->switchTo(*target, s);
+                                            }),
+                  at);
+        },
+        choice);
+  }
+  if (satellites) satellites->setSoundChoice(choice);
+  return menus;
 }
 
 }  // namespace vantor

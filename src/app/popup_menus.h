@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,12 @@ class QWidget;
 namespace vantor {
 
 class MainWindow;
+class ProgramPanel;
+class ProgramSatellites;
+class SoundWindows;
+namespace files::ui {
+class Librarians;
+}
 
 // The windows the menus open; a missing one leaves its item disabled.
 struct PopupOpeners {
@@ -103,5 +110,13 @@ class PopupMenus : public QObject {
   QMenu* choiceMenu_ = nullptr;
   int menuSound_ = 0;
 };
+
+// Makes the menus and joins them to the program's windows: the program
+// panel's sound columns, the main window's lists, the sound windows and their
+// satellites, the sound library and the librarians' files. Any of the windows
+// may be missing. Keep the result as long as the main window.
+std::unique_ptr<PopupMenus> connectPopupMenus(AppContext& context, MainWindow& window, ProgramPanel* panel,
+                                              SoundWindows* sounds, ProgramSatellites* satellites,
+                                              files::ui::Librarians* librarians);
 
 }  // namespace vantor

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/clipboards.h"
 #include "app/core/settings.h"
 #include "model/effect.h"
 #include "model/global.h"
@@ -49,6 +50,8 @@ struct AppState {
   std::array<SysexString, kEffectsPerBank> effectBankDumps{};
   std::array<std::vector<std::string>, kBankCount> programNames{};
   std::array<std::vector<std::string>, kBankCount> mixNames{};
+
+  Clipboards clipboards;
 
   // Selection of the main window.
   int programBank = 0;

@@ -96,6 +96,8 @@ class TrackPicture : public QWidget {
   QPolygon points_;
 };
 
+class SoundX;
+
 // What the sound window opens; a missing one leaves its control inert.
 struct SoundWindowOpeners {
   std::function<void(int sound, int envelope)> envelopeEditor;  // 0 pitch, 1 filter, 2 amp
