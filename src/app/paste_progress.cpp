@@ -47,7 +47,8 @@ void PasteProgress::setBusy(bool busy) {
 void PasteProgress::queueStarted(const std::string& what, std::size_t count) {
   setBusy(true);
   window_.setProgress(0, static_cast<int>(count));
-  window_.setStatusText(QString("Sending %1 ...").arg(QString::fromStdString(what)));
+  sending_ = QString("Sending %1 ...").arg(QString::fromStdString(what));
+  window_.setStatusText(sending_);
 }
 
 void PasteProgress::queueProgress(std::size_t position, std::size_t count) {
@@ -58,7 +59,8 @@ void PasteProgress::queueEnded(midi::QueueEnd end, const std::string& text) {
   window_.clearProgress();
   setBusy(false);
   if (end == midi::QueueEnd::Done) {
-    window_.setStatusText(QString());
+    // The history's text may have come since; only our own goes.
+    if (window_.statusText() == sending_) window_.setStatusText(QString());
     return;
   }
   const QString message = QString::fromStdString(text);

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include "midi/edit_queue.h"
 
@@ -39,6 +40,7 @@ class PasteProgress : public QObject, public midi::EditQueueListener {
   midi::EditQueue& queue_;
   QPushButton* cancel_ = nullptr;
   QShortcut* escape_ = nullptr;
+  QString sending_;
 };
 
 }  // namespace vantor

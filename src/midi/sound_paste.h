@@ -51,9 +51,8 @@ void pasteSound(EditPath& edits, int sound, const SoundRecord& source);
 // Copies one group of `source` into sound `sound`.
 void pasteSoundGroup(EditPath& edits, int sound, const SoundRecord& source, SoundGroup group);
 
-// The default keyboard sound as a sound text: 121 fields, 363 characters.
-const std::string& defaultSoundText();
-// The default sound as a record of its own (the user's clipboard is not used).
+// The default sound (files::defaultSoundText()) as a record of its own: the
+// user's clipboard is not used.
 SoundRecord defaultSound();
 
 }  // namespace vantor

@@ -411,6 +411,22 @@ TEST_F(PopupMenusTest, SoundLibraryEntryPastesIntoTheChosenSound) {
   clock.advance(Millis(200));
   EXPECT_EQ(instrumentProgram().Sound[1].Volume, 42);
   EXPECT_FALSE(state.clipboards.sound.has_value()) << "the clipboard is left alone";
+
+  // "Add New", "C&opy" and "P&aste": pasted entries run past the end by appending.
+  const std::size_t before = library.entries().size();
+  library.addNew();
+  ASSERT_EQ(library.entries().size(), before + 1);
+  EXPECT_EQ(library.entries().back().description, "Initial Sound");
+  QListWidget* list = library.entryList();
+  list->clearSelection();
+  list->item(static_cast<int>(before) - 1)->setSelected(true);
+  list->item(static_cast<int>(before))->setSelected(true);
+  library.copySelected();
+  list->setCurrentRow(static_cast<int>(before));
+  library.pasteCopied();
+  ASSERT_EQ(library.entries().size(), before + 2);
+  EXPECT_EQ(library.entries()[before].soundText, text);
+  EXPECT_EQ(library.entries()[before + 1].description, "Initial Sound");
 }
 
 // ---------------------------------------------------------------- the journey

@@ -198,7 +198,7 @@ TEST_F(SoundPasteTest, OneUndoRevertsAWholePasteOnTheInstrumentToo) {
 
 TEST_F(SoundPasteTest, InitialiseSendsTheDefaultSound) {
   const SoundRecord initial = defaultSound();
-  EXPECT_EQ(defaultSoundText().size(), 363u);
+  EXPECT_EQ(files::defaultSoundText().size(), 363u);
   EXPECT_EQ(initial.DrumMode, 0);
   EXPECT_EQ(initial.WaveGroup, 9);
   EXPECT_EQ(initial.Volume, 99);

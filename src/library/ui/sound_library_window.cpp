@@ -119,6 +119,14 @@ QMenu* SoundLibraryWindow::prepareListMenu() {
   const bool full = selectedEntry() >= 0 && selectedSoundText().size() == kSoundTextSize;
   menu.addAction("&Change Sound Description", this, [this] { changeDescription(list_->currentRow()); })
       ->setEnabled(full);
+  QAction* copy = menu.addAction("C&opy", this, &SoundLibraryWindow::copySelected);
+  copy->setObjectName("mnucopy");
+  copy->setEnabled(full);
+  QAction* paste = menu.addAction("P&aste", this, &SoundLibraryWindow::pasteCopied);
+  paste->setObjectName("mnupaste");
+  paste->setEnabled(!copiedEntries().empty());
+  QAction* add = menu.addAction("Add New", this, &SoundLibraryWindow::addNew);
+  add->setObjectName("mnuaddnew");
   menu.addAction("&Delete", this, &SoundLibraryWindow::deleteSelected)->setEnabled(full);
   menu.addSeparator();
   for (int sound = 0; sound < 4; ++sound) {
@@ -127,6 +135,37 @@ QMenu* SoundLibraryWindow::prepareListMenu() {
     a->setEnabled(full && static_cast<bool>(soundPaster_));
   }
   return &menu;
+}
+
+std::vector<SoundLibraryEntry>& SoundLibraryWindow::copiedEntries() {
+  static std::vector<SoundLibraryEntry> copied;  // outlives the window
+  return copied;
+}
+
+void SoundLibraryWindow::copySelected() {
+  std::vector<int> rows;
+  for (const QListWidgetItem* item : list_->selectedItems()) rows.push_back(list_->row(item));
+  std::sort(rows.begin(), rows.end());
+  std::vector<SoundLibraryEntry> copied;
+  for (int row : rows)
+    if (row >= 0 && static_cast<std::size_t>(row) < entries_.size()) copied.push_back(entries_[static_cast<std::size_t>(row)]);
+  if (!copied.empty()) copiedEntries() = std::move(copied);
+}
+
+void SoundLibraryWindow::pasteCopied() {
+  if (copiedEntries().empty()) return;
+  const int row = list_->currentRow();
+  // Without a selection the entries go to the end.
+  const std::size_t at = row >= 0 ? static_cast<std::size_t>(row) : entries_.size();
+  pasteEntries(entries_, at, copiedEntries());
+  fill();
+  list_->setCurrentRow(static_cast<int>(std::min(at, entries_.size() - 1)));
+}
+
+void SoundLibraryWindow::addNew() {
+  entries_.push_back({kInitialSoundName, fitText(defaultSoundText(), kSoundTextSize)});
+  fill();
+  list_->setCurrentRow(static_cast<int>(entries_.size()) - 1);
 }
 
 bool SoundLibraryWindow::pasteIntoSound(int sound) {

@@ -50,6 +50,13 @@ class SoundLibraryWindow : public QMainWindow {
   void setSoundPaster(std::function<bool(const std::string& soundText, int sound)> paster) {
     soundPaster_ = std::move(paster);
   }
+  // "C&opy": the selected entries, kept for the program's run. "P&aste":
+  // written over the entries from the selection on, appended past the end.
+  // "Add New": "Initial Sound" with the default sound.
+  void copySelected();
+  void pasteCopied();
+  void addNew();
+  static std::vector<SoundLibraryEntry>& copiedEntries();
   // "Sound &n": pastes the selected entry into sound `sound`.
   bool pasteIntoSound(int sound);
   // The list's pop-up menu as it opens now (the caller shows or reads it).
