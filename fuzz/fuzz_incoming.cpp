@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 4: transfers.Receive_Global(); break;
     case 5: transfers.writeProgram(data[1] % 128, std::nullopt); break;
     case 6: transfers.writeEffects(data[1] % 128); break;
-    case 7: transfers.requestReply(80, midi::requestMessage(midi::op::UserEffectsRequest, 1)); break;
-    case 8: transfers.requestReply(82, midi::requestMessage(midi::op::EditEffectsRequest, 0)); break;
+    case 7: transfers.requestReply(TransferState::CopyingEffects, midi::requestMessage(midi::op::UserEffectsRequest, 1)); break;
+    case 8: transfers.requestReply(TransferState::LibrarianEffects, midi::requestMessage(midi::op::EditEffectsRequest, 0)); break;
     case 9: transfers.selectProgram(data[1] % 21, data[1] % 128); break;
     case 10: transfers.selectMix(data[1] % 21, data[1] % 100); break;
     default: break;

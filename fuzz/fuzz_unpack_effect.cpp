@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vantor::Unpack_Effect(record, raw);
 
   std::string dump = raw;
-  dump.resize(vantor::kEffectDumpLength, '\0');
+  dump.resize(vantor::kEffectsDumpLength, '\0');
   if (!vantor::Unpack_Effect(record, dump)) __builtin_trap();
   for (std::size_t i = 0; i < vantor::kMaxEffectFields; ++i) vantor::effectFieldApplies(record, i);
   vantor::findEffectField(record, 0, "Pitch type");

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!vantor::Unpack_Global(record, dump)) __builtin_trap();
   vantor::globalStatusText(record);
   vantor::GlobalRecord again;
-  if (!vantor::Unpack_Global(again, vantor::buildDump(vantor::kGlobalOpcode, 0, vantor::packGlobal(record))))
+  if (!vantor::Unpack_Global(again, vantor::buildDump(vantor::op::GlobalDump, 0, vantor::packGlobal(record))))
     __builtin_trap();
   if (!(static_cast<const vantor::GlobalValues&>(again) == static_cast<const vantor::GlobalValues&>(record)))
     __builtin_trap();

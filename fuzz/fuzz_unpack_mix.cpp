@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto packed = vantor::Pack_Mix(record);
   if (packed.size() != vantor::kMixPackedLength) __builtin_trap();
   vantor::MixRecord again;
-  if (!vantor::Unpack_Mix(again, vantor::buildDump(vantor::kMixOpcode, 0, packed))) __builtin_trap();
+  if (!vantor::Unpack_Mix(again, vantor::buildDump(vantor::op::MixDump, 0, packed))) __builtin_trap();
   if (!(again == record)) __builtin_trap();
 
   for (std::size_t i = 0; i + 4 < size && i < 64; i += 5)

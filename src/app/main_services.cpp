@@ -4,13 +4,13 @@
 #include <QWidget>
 
 #include "app/main_window.h"
-#include "app/program_panel.h"
 #include "app/troubleshooting_window.h"
 #include "app/midi_monitor_window.h"
 #include <QComboBox>
 #include <chrono>
 #include "app/midi_setup_window.h"
 #include "editors/global/globals_window.h"
+#include "editors/program/program_panel.h"
 #include "app/write_dialog.h"
 #include "editors/effects/effects_window.h"
 #include "genetics/ui/genetics_window.h"
@@ -38,13 +38,13 @@ class MainWindowLink::Listener : public TransferListener {
   void globalReceived() override {
     window_.showGlobalStatus(context_.state.global);
   }
-  void bankEntryChanged(BankKind kind, int bank, int slot) override {
-    if (kind != BankKind::Effects) window_.bankEntryChanged(kind == BankKind::Programs, bank, slot);
+  void bankEntryChanged(DumpKind kind, int bank, int slot) override {
+    if (kind != DumpKind::Effects) window_.bankEntryChanged(kind == DumpKind::Program, bank, slot);
   }
-  void bankCompleted(BankKind kind, int bank) override {
+  void bankCompleted(DumpKind kind, int bank) override {
     const AppState& state = context_.state;
-    if (kind == BankKind::Programs && bank == state.programBank) window_.loadPrgNames(bank);
-    if (kind == BankKind::Mixes && bank == state.mixBank) window_.loadMixNames(bank);
+    if (kind == DumpKind::Program && bank == state.programBank) window_.loadPrgNames(bank);
+    if (kind == DumpKind::Mix && bank == state.mixBank) window_.loadMixNames(bank);
   }
   void progressChanged(int value, int maximum) override {
     if (maximum <= 0)
@@ -187,9 +187,8 @@ MainWindowLink::MainWindowLink(MainWindow& window, AppContext& context, QWidget*
       transfers->selectProgram(bank, number);
     };
     services.selectMix = [transfers](int bank, int number) { transfers->selectMix(bank, number); };
-    // A paste writes the clipboard into the slot: the dump is that slot's content.
-    services.programReceived = [transfers] { transfers->Program_Received(DumpOrigin::SlotContent); };
-    services.mixReceived = [transfers] { transfers->Mix_Received(DumpOrigin::SlotContent); };
+    services.pasteProgram = [transfers](const SysexString& dump) { transfers->pasteProgram(dump); };
+    services.pasteMix = [transfers](const SysexString& dump) { transfers->pasteMix(dump); };
     transfers->addListener(listener_.get());
     window.setCommandHandler(MainCommand::WriteProgram, [transfers, &window] {
       const auto purpose = window.mode() == QsMode::Mix ? WriteDialog::Purpose::Mix

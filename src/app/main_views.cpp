@@ -1,5 +1,5 @@
 // The main window's three views, the model menu, the bank tabs and lists, the
-// request timer, copy and paste, saving a bank and the status bar.
+// copy and paste, saving a bank and the status bar.
 
 #include <QAction>
 #include <QLabel>
@@ -31,8 +31,6 @@
 namespace vantor {
 
 namespace {
-
-constexpr int kListRequestDelayMs = 70;
 
 QString latin1(const std::string& bytes) {
   return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -73,26 +71,6 @@ void MainWindow::send(const SysexString& message) {
 
 void MainWindow::sendBankSelect(int bank) {
   send(midi::bankSelectMessage(context_.state.settings.transmitChannel, bank));
-}
-
-void MainWindow::sendProgramChange(int number) {
-  send(midi::programChangeMessage(context_.state.settings.transmitChannel, number));
-}
-
-void MainWindow::prepareRequest(const SysexString& message, int delayMs) {
-  preparedRequest_ = message;
-  if (!requestTimer_) return;
-  requestTimer_->stop();
-  requestTimer_->setInterval(Millis(delayMs));
-  requestTimer_->start();
-}
-
-void MainWindow::sendPrepared() {
-  if (requestTimer_) requestTimer_->stop();
-  if (preparedRequest_.empty()) return;
-  SysexString message;
-  message.swap(preparedRequest_);
-  send(message);
 }
 
 void MainWindow::takeOverProgramSelect(int value) {
@@ -349,7 +327,7 @@ void MainWindow::selectModel(int model) {
   const MainCommand items[] = {MainCommand::Model0, MainCommand::Model1, MainCommand::Model2,
                                MainCommand::Model3, MainCommand::Model4};
   for (int i = 0; i < 5; ++i) action(items[i])->setChecked(i == model);
-  if (std::to_string(model) != state.settings.settingsLines[17]) {
+  if (model != state.qsModel()) {
     state.setQsModel(model);
     showMessage("QS Model Setting has changed.\nPlease restart VANTOR");
     close();
@@ -418,7 +396,6 @@ void MainWindow::loadPrgNames(int bank) { loadBankNames(bank, true); }
 void MainWindow::loadMixNames(int bank) { loadBankNames(bank, false); }
 
 void MainWindow::onListRow(bool programs, int row) {
-  if (requestTimer_) requestTimer_->stop();
   if (filling_ > 0) return;
   QListWidget* list = programs ? programList_ : mixList_;
   if (row < 0 || row >= list->count()) {
@@ -431,25 +408,7 @@ void MainWindow::onListRow(bool programs, int row) {
   // The transfers select the item, end what runs and fetch the reply as the
   // slot's content.
   const auto& select = programs ? services_.selectProgram : services_.selectMix;
-  if (select) {
-    select(bank, row);
-    return;
-  }
-  AppState& state = context_.state;
-  sendBankSelect(bank);
-  sendProgramChange(row);
-  SysexString request;
-  if (programs) {
-    state.programBank = bank;
-    state.programNumber = row;
-    request = midi::requestMessage(midi::op::EditProgramRequest, 0);
-  } else {
-    state.mixBank = bank;
-    state.mixNumber = row;
-    request = midi::requestMessage(midi::op::MixRequest, bank == 0 ? row : midi::kMixEditBuffer);
-  }
-  state.receiveState = 0;
-  prepareRequest(request, kListRequestDelayMs);
+  if (select) select(bank, row);
 }
 
 // ---------------------------------------------------------------- received data
@@ -524,12 +483,12 @@ void MainWindow::prepareEditMenu() {
   const bool programs = inProgramView();
   const SysexString& current = programs ? state.currentProgramDump : state.currentMixDump;
   const SysexString& clip = programs ? state.clipboards.program : state.clipboards.mix;
-  const std::size_t length = programs ? files::kProgramDumpSize : files::kMixDumpSize;
+  const std::size_t length = programs ? kProgramDumpLength : kMixDumpLength;
   copy->setText("&Copy:  " + (programs ? currentProgramName_ : currentMixName_));
   copy->setEnabled(current.size() == length);
   const QString held = clipboardName(programs);
   paste->setText(held.isNull() ? QString("&Paste") : "Paste " + held);
-  paste->setEnabled(userBankShown() && (programs ? services_.programReceived : services_.mixReceived) &&
+  paste->setEnabled(userBankShown() && (programs ? services_.pasteProgram : services_.pasteMix) &&
                     clip.size() == length);
 }
 
@@ -540,7 +499,7 @@ QString MainWindow::clipboardName(bool programs) const {
     if (!Unpack_Prog(record, state.clipboards.program)) return {};
     return latin1(Codes_To_Name(record.Name)).trimmed();
   }
-  if (state.clipboards.mix.size() != files::kMixDumpSize) return {};
+  if (state.clipboards.mix.size() != kMixDumpLength) return {};
   return latin1(Peek_Mix_Name(state.clipboards.mix)).trimmed();
 }
 
@@ -565,32 +524,26 @@ void MainWindow::prepareHelpMenu() {
 void MainWindow::copyCurrent(bool programs) {
   AppState& state = context_.state;
   if (programs) {
-    if (state.currentProgramDump.size() != files::kProgramDumpSize) return;
+    if (state.currentProgramDump.size() != kProgramDumpLength) return;
     state.clipboards.program = state.currentProgramDump;
   } else {
-    if (state.currentMixDump.size() != files::kMixDumpSize) return;
+    if (state.currentMixDump.size() != kMixDumpLength) return;
     state.clipboards.mix = state.currentMixDump;
   }
 }
 
 void MainWindow::pasteClipboard(bool programs) {
-  AppState& state = context_.state;
-  // Only a slot of the user bank takes a pasted program or mix.
+  const AppState& state = context_.state;
+  // Only a slot of the user bank takes a pasted program or mix; the transfers
+  // write the clipboard into the selected user slot.
   if (programs) {
     if (state.programBank != 0 || bankOfStrip(true) != 0) return;
-    if (state.clipboards.program.size() != files::kProgramDumpSize) return;
-    const SysexString message =
-        midi::Retarget(state.clipboards.program, midi::op::UserProgramDump, state.programNumber);
-    send(message);
-    state.currentProgramDump = message;
-    if (services_.programReceived) services_.programReceived();
+    if (state.clipboards.program.size() == kProgramDumpLength && services_.pasteProgram)
+      services_.pasteProgram(state.clipboards.program);
   } else {
     if (state.mixBank != 0 || bankOfStrip(false) != 0) return;
-    if (state.clipboards.mix.size() != files::kMixDumpSize) return;
-    const SysexString message = midi::Retarget(state.clipboards.mix, midi::op::MixDump, state.mixNumber);
-    send(message);
-    state.currentMixDump = message;
-    if (services_.mixReceived) services_.mixReceived();
+    if (state.clipboards.mix.size() == kMixDumpLength && services_.pasteMix)
+      services_.pasteMix(state.clipboards.mix);
   }
 }
 

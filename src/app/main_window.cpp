@@ -48,10 +48,6 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context) {
   setObjectName("qsmain");
   setWindowTitle("Vantor");
-  if (context_.scheduler) {
-    requestTimer_ = std::make_unique<Timer>(*context_.scheduler, [this] { sendPrepared(); });
-    requestTimer_->setInterval(Millis(50));
-  }
   buildMenus();
   buildToolBar();
   buildCentral();
@@ -469,7 +465,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // The Unload handler: both settings files, then the other windows.
   if (!closing_) {
     closing_ = true;
-    requestTimer_.reset();
     std::string error;
     if (!Write_Settings(context_.home, context_.state.settings, &error))
       showMessage(QString::fromStdString(settingsWriteFailedText(error)));

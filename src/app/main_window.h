@@ -30,8 +30,6 @@ class QWidget;
 
 namespace vantor {
 
-class Timer;
-
 // What the window asks of the rest of the program. connectMainWindow()
 // (main_services.h) fills these from the application context; tests script
 // them. An empty function means the service is not there: the commands that
@@ -45,9 +43,9 @@ struct MainWindowServices {
   // instrument and fetches it into the editor.
   std::function<void(int bank, int number)> selectProgram;
   std::function<void(int bank, int number)> selectMix;
-  // Program_Received / Mix_Received after the window replaced a current dump.
-  std::function<void()> programReceived;
-  std::function<void()> mixReceived;
+  // Edit > Paste: the copied program (mix) dump into the selected user slot.
+  std::function<void(const SysexString&)> pasteProgram;
+  std::function<void(const SysexString&)> pasteMix;
   // Saves a received program to a file under its name.
   std::function<void(const SysexString&)> saveProgramFile;
   // The bank and program of a mix channel 0..15 of the current mix.
@@ -126,11 +124,6 @@ class MainWindow : public QMainWindow {
   // Where "Save bank As..." asks for a file; returns an empty path to cancel.
   void setBankFileChooser(std::function<QString(bool programs)> chooser);
 
-  // Sends the prepared request now (the request timer's tick).
-  void sendPrepared();
-  // Prepares a request that the window's timer sends after `delayMs`.
-  void prepareRequest(const SysexString& message, int delayMs);
-
   // Copy and paste of the current program (true) or mix: the Edit menu's
   // "&Copy" / "&Paste" and the list menus'. Copy keeps the current dump in the
   // program-wide clipboard; paste writes the clipboard into the selected slot
@@ -206,7 +199,6 @@ class MainWindow : public QMainWindow {
   // Messages to the instrument.
   void send(const SysexString& message);
   void sendBankSelect(int bank);
-  void sendProgramChange(int number);
   void takeOverProgramSelect(int value);
 
   // Where the window stands, in twips, as "vte.ini" keeps it.
@@ -218,8 +210,6 @@ class MainWindow : public QMainWindow {
 
   AppContext& context_;
   MainWindowServices services_;
-  std::unique_ptr<Timer> requestTimer_;
-  SysexString preparedRequest_;
   int filling_ = 0;
   bool justSelected_ = false;
   bool closing_ = false;

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/main_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/program_satellites.h"
 #include "editors/program/sound_windows.h"
 #include "library/ui/librarians.h"

@@ -213,7 +213,7 @@ void TroubleshootingWindow::askGlobal() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   if (timer1_) timer1_->start();
   // A running transfer is not cut short for the check: the request waits its turn.
-  if (context_.transfers && context_.state.receiveState == 0) context_.transfers->Receive_Global();
+  if (context_.transfers && context_.state.receiveState == TransferState::Idle) context_.transfers->Receive_Global();
 }
 
 void TroubleshootingWindow::communicationCheck() {

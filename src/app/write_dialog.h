@@ -52,7 +52,7 @@ class WriteDialog : public QDialog, public TransferListener {
   std::string renameText() const;
 
   Transfers& transfers_;
-  AppState& state_;
+  Session& state_;
   Purpose purpose_;
   bool waiting_ = false;
   bool starting_ = false;

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <optional>
 
-#include "app/core/settings.h"
+#include "midi/settings.h"
 #include "app/core/settings_file.h"
 #include "cli/json.h"
 #include "cli/record_json.h"
@@ -103,8 +103,7 @@ int homeModel(const std::filesystem::path& home) {
   auto data = files::readFile(home / kSettingsFileName);
   if (!data || data->empty()) return 0;
   parseSettings(*data, settings);
-  const long model = leadingNumber(settings.settingsLines[17]);
-  return model >= 0 && model <= 4 ? static_cast<int>(model) : 0;
+  return validModel(settings.model);
 }
 
 int cmdInfo(ToolContext& ctx, const Args& args) {
@@ -303,7 +302,7 @@ int cmdJoin(ToolContext& ctx, const Args& args) {
   }
   std::string out;
   if (kind->bank) {
-    const std::size_t slots = files::kindInfo(kind->kind).bankSlots;
+    const std::size_t slots = shapeOf(kind->kind).bankSlots;
     if (records.size() != slots) {
       ctx.err << "vantor-tool: a " << kind->name << " takes exactly " << slots << " records; the files hold "
               << records.size() << "\n";

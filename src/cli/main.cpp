@@ -6,8 +6,8 @@
 #include <iostream>
 #include <map>
 
-#include "app/core/home_folder.h"
-#include "app/core/version.h"
+#include "library/home_folder.h"
+#include "model/version.h"
 #include "cli/tool.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <optional>
 
-#include "app/core/app_state.h"
+#include "midi/session.h"
 #include "app/core/settings_file.h"
 #include "cli/tool.h"
 #include "library/dump_all_file.h"
@@ -85,9 +85,9 @@ bool applyFaultList(const std::string& faultList, std::optional<int> seed, Virtu
 }
 
 // The host and transfer engine of one command, on their own loop.
-class Session : public TransferListener {
+class ToolSession : public TransferListener {
  public:
-  Session(ToolContext& ctx, bool virtualOnly, const VirtualChoice& choice = {}) : ctx_(ctx) {
+  ToolSession(ToolContext& ctx, bool virtualOnly, const VirtualChoice& choice = {}) : ctx_(ctx) {
     auto data = files::readFile(ctx.home / kSettingsFileName);
     if (data && !data->empty()) parseSettings(*data, state_.settings);
     midi::VirtualOptions options;
@@ -104,7 +104,7 @@ class Session : public TransferListener {
     attachTransfers(*host_, *transfers_);
     transfers_->addListener(this);
   }
-  ~Session() override {
+  ~ToolSession() override {
     transfers_->removeListener(this);
     host_->Close_Ports();
   }
@@ -145,7 +145,7 @@ class Session : public TransferListener {
     return done();
   }
 
-  AppState& state() { return state_; }
+  vantor::Session& state() { return state_; }
   Transfers& transfers() { return *transfers_; }
   midi::MidiHost& host() { return *host_; }
   LoopScheduler& scheduler() { return scheduler_; }
@@ -163,7 +163,7 @@ class Session : public TransferListener {
 
  private:
   ToolContext& ctx_;
-  AppState state_;
+  vantor::Session state_;
   LoopScheduler scheduler_;
   std::unique_ptr<midi::CompositeBackend> backend_;
   std::unique_ptr<midi::MidiHost> host_;
@@ -174,50 +174,42 @@ class Session : public TransferListener {
   bool ended_ = false;
 };
 
-// Waits for one listener event of a Session.
+// Waits for one listener event of a ToolSession.
 struct Flag : TransferListener {
   bool program = false, mix = false, global = false;
-  std::optional<std::pair<BankKind, int>> bank;
+  std::optional<std::pair<DumpKind, int>> bank;
   void programReceived(const std::string&) override { program = true; }
   void mixReceived(const std::string&) override { mix = true; }
   void globalReceived() override { global = true; }
-  void bankCompleted(BankKind kind, int b) override { bank = std::make_pair(kind, b); }
+  void bankCompleted(DumpKind kind, int b) override { bank = std::make_pair(kind, b); }
 };
 
-std::vector<SysexString> bankDumps(AppState& state, BankKind kind, int bank) {
+std::vector<SysexString> bankDumps(vantor::Session& state, DumpKind kind, int bank) {
   switch (kind) {
-    case BankKind::Programs:
+    case DumpKind::Program:
       return {state.programBankDumps[static_cast<std::size_t>(bank)].begin(),
               state.programBankDumps[static_cast<std::size_t>(bank)].end()};
-    case BankKind::Mixes:
+    case DumpKind::Mix:
       return {state.mixBankDumps[static_cast<std::size_t>(bank)].begin(),
               state.mixBankDumps[static_cast<std::size_t>(bank)].end()};
-    case BankKind::Effects:
+    case DumpKind::Effects:
       return {state.effectBankDumps.begin(), state.effectBankDumps.end()};
+    case DumpKind::Global: break;  // no bank
   }
   return {};
 }
 
-files::DumpKind dumpKindOf(BankKind kind) {
-  switch (kind) {
-    case BankKind::Programs: return files::DumpKind::Program;
-    case BankKind::Mixes: return files::DumpKind::Mix;
-    case BankKind::Effects: return files::DumpKind::Effects;
-  }
-  return files::DumpKind::Program;
-}
-
 // Starts one bank transfer and waits for it.
-std::optional<std::vector<SysexString>> fetchBank(Session& s, BankKind kind, int bank) {
+std::optional<std::vector<SysexString>> fetchBank(ToolSession& s, DumpKind kind, int bank) {
   Flag flag;
   s.transfers().addListener(&flag);
-  if (kind == BankKind::Effects) {
+  if (kind == DumpKind::Effects) {
     s.transfers().Receive_UserEffects();
   } else if (bank == 0) {
-    kind == BankKind::Programs ? s.transfers().Receive_UserPrograms() : s.transfers().Receive_UserMixes();
+    kind == DumpKind::Program ? s.transfers().Receive_UserPrograms() : s.transfers().Receive_UserMixes();
   } else {
-    s.state().qsMode = kind == BankKind::Programs ? QsMode::Program : QsMode::Mix;
-    s.transfers().Receive_Bank(kind == BankKind::Programs ? bank : 0, kind == BankKind::Mixes ? bank : 0);
+    s.state().qsMode = kind == DumpKind::Program ? QsMode::Program : QsMode::Mix;
+    s.transfers().Receive_Bank(kind == DumpKind::Program ? bank : 0, kind == DumpKind::Mix ? bank : 0);
   }
   const bool ok = s.runUntil([&] { return flag.bank.has_value(); });
   s.transfers().removeListener(&flag);
@@ -227,7 +219,7 @@ std::optional<std::vector<SysexString>> fetchBank(Session& s, BankKind kind, int
 
 // Asks for the global data, again up to kAutoRetries times when no answer
 // comes within the reply time-out.
-bool fetchGlobal(Session& s) {
+bool fetchGlobal(ToolSession& s) {
   for (int attempt = 0; attempt <= kAutoRetries; ++attempt) {
     Flag flag;
     s.transfers().addListener(&flag);
@@ -239,7 +231,7 @@ bool fetchGlobal(Session& s) {
   return false;
 }
 
-int noAnswer(ToolContext& ctx, Session& s, const std::string& what) {
+int noAnswer(ToolContext& ctx, ToolSession& s, const std::string& what) {
   ctx.err << "vantor-tool: the instrument did not send " << what;
   // The last retry question names the item that kept failing.
   if (!s.questions().empty())
@@ -330,17 +322,17 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
     return kUsage;
   }
 
-  Session s(ctx, virtualOnly, choice);
+  ToolSession s(ctx, virtualOnly, choice);
   if (!s.open(virtualOnly ? 0 : *out, virtualOnly ? 0 : *in)) return kMidiError;
 
   std::string content;
   if (what == "program-bank" || what == "mix-bank" || what == "effect-bank") {
-    const BankKind kind = what == "program-bank" ? BankKind::Programs
-                          : what == "mix-bank"   ? BankKind::Mixes
-                                                 : BankKind::Effects;
+    const DumpKind kind = what == "program-bank" ? DumpKind::Program
+                          : what == "mix-bank"   ? DumpKind::Mix
+                                                 : DumpKind::Effects;
     auto dumps = fetchBank(s, kind, bank);
     if (!dumps) return noAnswer(ctx, s, "the whole bank");
-    auto text = files::buildBankText(dumpKindOf(kind), *dumps);
+    auto text = files::buildBankText(kind, *dumps);
     if (!text) return noAnswer(ctx, s, "the whole bank");
     content = *text;
   } else if (what == "global" || what == "edit-program" || what == "edit-mix") {
@@ -366,11 +358,11 @@ int cmdFetch(ToolContext& ctx, const Args& args) {
                                        : s.state().currentMixDump;
   } else {  // dump-all
     files::DumpAllContent all;
-    auto programs = fetchBank(s, BankKind::Programs, 0);
+    auto programs = fetchBank(s, DumpKind::Program, 0);
     if (!programs) return noAnswer(ctx, s, "all user programs");
-    auto mixes = fetchBank(s, BankKind::Mixes, 0);
+    auto mixes = fetchBank(s, DumpKind::Mix, 0);
     if (!mixes) return noAnswer(ctx, s, "all user mixes");
-    auto effects = fetchBank(s, BankKind::Effects, 0);
+    auto effects = fetchBank(s, DumpKind::Effects, 0);
     if (!effects) return noAnswer(ctx, s, "all user effects");
     if (!fetchGlobal(s)) return noAnswer(ctx, s, "its global data");
     all.programs = *programs;
@@ -445,7 +437,7 @@ int cmdSend(ToolContext& ctx, const Args& args) {
     return kBadInput;
   }
 
-  Session s(ctx, virtualOnly, choice);
+  ToolSession s(ctx, virtualOnly, choice);
   if (!s.open(virtualOnly ? 0 : *out, std::nullopt)) return kMidiError;
   const Millis step(std::max(20, s.state().settings.stepInterval[0]));
   std::size_t sent = 0;

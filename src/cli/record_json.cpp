@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "model/effect.h"
+#include "model/field_visit.h"
 #include "model/global.h"
 #include "model/mix.h"
 #include "model/packing.h"
@@ -75,84 +76,78 @@ void flatten(const Json& j, const std::string& prefix, std::map<std::string, con
 
 std::string nameOf(const NameCodes& codes) { return Codes_To_Name(codes); }
 
-// A settable field: its range and how to store a value.
+// A settable field: its range and where it is held.
 struct Slot {
   int min, max;
   std::function<void(int)> set;
 };
 
-template <typename R>
-void addFields(std::map<std::string, Slot>& slots, const std::string& prefix,
-               std::span<const RecordField<R>> fields, R& record, bool skipNames) {
-  for (const auto& f : fields) {
-    if (skipNames && f.name.starts_with("Name[")) continue;
-    slots[prefix + std::string(f.name)] = Slot{f.min, f.max, [&f, &record](int v) { f.set(record, v); }};
-  }
+bool isNameField(const std::string& path) { return path.starts_with("Name["); }
+
+// The JSON tree of a record follows the walker's paths (model/field_visit.h);
+// the name is the object's "name" member, not its codes.
+template <typename Walk>
+void putWalked(Json& obj, const Walk& walk) {
+  walk([&](const std::string& path, std::int16_t& v, int, int) {
+    if (!isNameField(path)) setPath(obj, path, v);
+  });
 }
 
-template <typename R>
-void putFields(Json& obj, const std::string& prefix, std::span<const RecordField<R>> fields,
-               const R& record, bool skipNames) {
-  for (const auto& f : fields) {
-    if (skipNames && f.name.starts_with("Name[")) continue;
-    setPath(obj, prefix + std::string(f.name), f.get(record));
-  }
+template <typename Walk>
+void slotsWalked(std::map<std::string, Slot>& slots, const Walk& walk) {
+  walk([&](const std::string& path, std::int16_t& v, int min, int max) {
+    if (!isNameField(path)) slots[path] = Slot{min, max, [&v](int x) { v = static_cast<std::int16_t>(x); }};
+  });
 }
 
 // --- the four kinds -------------------------------------------------------------------
 
-void putProgram(Json& obj, const ProgramRecord& r) {
-  for (int s = 0; s < kSoundCount; ++s) {
-    const std::string sound = "Sound[" + std::to_string(s) + "].";
-    putFields(obj, sound, keyboardFields(), r.Sound[s], false);
-    for (int d = 0; d < kDrumCount; ++d)
-      putFields(obj, sound + "Drum[" + std::to_string(d) + "].", drumFields(), r.Sound[s].Drum[d], false);
-  }
+void putProgram(Json& obj, ProgramRecord& r) {
+  putWalked(obj, [&](const FieldVisitor& visit) { forEachProgramField(r, false, visit); });
 }
 
 void programSlots(std::map<std::string, Slot>& slots, ProgramRecord& r) {
-  for (int s = 0; s < kSoundCount; ++s) {
-    const std::string sound = "Sound[" + std::to_string(s) + "].";
-    addFields(slots, sound, keyboardFields(), r.Sound[s], false);
-    for (int d = 0; d < kDrumCount; ++d)
-      addFields(slots, sound + "Drum[" + std::to_string(d) + "].", drumFields(), r.Sound[s].Drum[d], false);
-  }
+  slotsWalked(slots, [&](const FieldVisitor& visit) { forEachProgramField(r, false, visit); });
 }
 
-void putMix(Json& obj, const MixRecord& r) {
-  putFields(obj, "", mixHeaderFields(), r, true);
-  for (int c = 0; c < kMixChannels; ++c)
-    putFields(obj, "Channel[" + std::to_string(c) + "].", mixChannelFields(), r.Channel[c], false);
+void putMix(Json& obj, MixRecord& r) {
+  putWalked(obj, [&](const FieldVisitor& visit) { forEachMixField(r, visit); });
 }
 
 void mixSlots(std::map<std::string, Slot>& slots, MixRecord& r) {
-  addFields(slots, "", mixHeaderFields(), r, true);
-  for (int c = 0; c < kMixChannels; ++c)
-    addFields(slots, "Channel[" + std::to_string(c) + "].", mixChannelFields(), r.Channel[c], false);
+  slotsWalked(slots, [&](const FieldVisitor& visit) { forEachMixField(r, visit); });
 }
 
-void putEffects(Json& obj, const EffectRecord& r) {
-  obj["Configuration"] = Json(static_cast<int>(r.Configuration));
-  const auto fields = effectFields(r.Configuration);
+// The number in "Bus[<n>]." or "ModRoute[<n>]." at the start of a path and
+// the rest after it; nothing when the path does not start with `head`.
+std::optional<std::pair<std::size_t, std::string>> indexed(const std::string& path, std::string_view head) {
+  if (!path.starts_with(head)) return std::nullopt;
+  const std::size_t close = path.find("].", head.size());
+  if (close == std::string::npos) return std::nullopt;
+  return std::make_pair(static_cast<std::size_t>(std::stoul(path.substr(head.size(), close - head.size()))),
+                        path.substr(close + 2));
+}
+
+// The block's own rows sit in the object; every bus of the configuration has
+// an object in "Bus" (its rows named as the table names them, dots included),
+// after them; the routes follow in "ModRoute".
+void putEffects(Json& obj, EffectRecord& r) {
   int buses = 0;
-  for (const auto& f : fields) buses = std::max(buses, f.bus + 1);
+  for (const auto& f : effectFields(r.Configuration)) buses = std::max(buses, f.bus + 1);
   Json busList = Json::array();
   for (int b = 0; b < buses; ++b) busList.push(Json::object());
-  for (std::size_t i = 0; i < fields.size() && i < kMaxEffectFields; ++i) {
-    if (!effectFieldApplies(r, i)) continue;
-    const auto& f = fields[i];
-    Json& target = f.bus < 0 ? obj : busList.items()[static_cast<std::size_t>(f.bus)];
-    target[f.name] = Json(static_cast<int>(r.Values[i]));
-  }
-  if (buses > 0) obj["Bus"] = std::move(busList);
   Json routes = Json::array();
-  for (const auto& m : r.ModRoute) {
-    Json route = Json::object();
-    route["Source"] = Json(static_cast<int>(m.Source));
-    route["Dest"] = Json(static_cast<int>(m.Dest));
-    route["Level"] = Json(static_cast<int>(m.Level));
-    routes.push(std::move(route));
-  }
+  for (std::size_t i = 0; i < r.ModRoute.size(); ++i) routes.push(Json::object());
+  forEachEffectField(r, [&](const std::string& path, std::int16_t& v, int, int) {
+    if (auto bus = indexed(path, "Bus[")) {
+      if (bus->first < busList.items().size()) busList.items()[bus->first][bus->second] = Json(static_cast<int>(v));
+    } else if (auto route = indexed(path, "ModRoute[")) {
+      if (route->first < routes.items().size()) routes.items()[route->first][route->second] = Json(static_cast<int>(v));
+    } else {
+      obj[path] = Json(static_cast<int>(v));
+    }
+  });
+  if (buses > 0) obj["Bus"] = std::move(busList);
   obj["ModRoute"] = std::move(routes);
 }
 
@@ -162,9 +157,9 @@ std::string dumpKind(std::string_view m) {
   if (m.size() < 7) return {};
   const int op = byteAt(m, 5);
   if ((op == 0x00 || op == 0x02) && m.size() == kProgramDumpLength) return "program";
-  if (op == kMixOpcode && m.size() == kMixDumpLength) return "mix";
-  if ((op == 0x06 || op == 0x08) && m.size() == kEffectDumpLength) return "effects";
-  if (op == kGlobalOpcode && m.size() == kGlobalDumpLength) return "global";
+  if (op == vantor::op::MixDump && m.size() == kMixDumpLength) return "mix";
+  if ((op == 0x06 || op == 0x08) && m.size() == kEffectsDumpLength) return "effects";
+  if (op == vantor::op::GlobalDump && m.size() == kGlobalDumpLength) return "global";
   return {};
 }
 
@@ -201,7 +196,9 @@ Json decodeDump(std::string_view m) {
   } else if (kind == "global") {
     GlobalRecord r;
     Unpack_Global(r, m);
-    for (const auto& f : globalFields()) obj[f.name] = Json(f.get(r));
+    forEachGlobalField(r, [&](const std::string& path, std::int16_t& v, int, int) {
+      obj[path] = Json(static_cast<int>(v));
+    });
   }
   return obj;
 }
@@ -301,7 +298,7 @@ EncodeResult encodeDump(const Json& object, int qsModel) {
     program = initialProgramRecord();
     programSlots(slots, program);
   } else if (kind == "mix") {
-    if (op != kMixOpcode) return fail("\"opcode\" of a mix must be 14");
+    if (op != vantor::op::MixDump) return fail("\"opcode\" of a mix must be 14");
     maxNumber = kMixEditBuffer;
     mix = initialMixRecord();
     mixSlots(slots, mix);
@@ -310,7 +307,7 @@ EncodeResult encodeDump(const Json& object, int qsModel) {
       return fail("\"opcode\" of effects must be 6 (user effects) or 8 (edit effects)");
     maxNumber = op == 0x06 ? 127 : 0;
   } else {
-    if (op != kGlobalOpcode) return fail("\"opcode\" of global data must be 10");
+    if (op != vantor::op::GlobalDump) return fail("\"opcode\" of global data must be 10");
     maxNumber = 0;
     for (const auto& f : globalFields())
       slots[std::string(f.name)] = Slot{f.min, f.max, [&f, &global](int v) { f.set(global, v); }};

@@ -118,7 +118,7 @@ void Fix_Kid(ProgramRecord& child, const ProgramRecord& mom, const BreedOptions&
 }
 
 SysexString editDumpOf(ProgramRecord& record, int qsModel) {
-  return buildDump(files::kOpEditProgram, 0, Pack_Prog(record, qsModel));
+  return buildDump(op::EditProgramDump, 0, Pack_Prog(record, qsModel));
 }
 
 ListedProgram listed(ProgramRecord& record, int qsModel) {
@@ -191,9 +191,9 @@ std::optional<ListedProgram> renamed(const ListedProgram& program, std::string_v
 
 SysexString libraryText(const std::vector<ListedProgram>& programs) {
   SysexString text;
-  text.reserve(programs.size() * files::kProgramDumpSize);
+  text.reserve(programs.size() * kProgramDumpLength);
   for (std::size_t n = 0; n < programs.size(); ++n)
-    text += files::reheadDump(programs[n].dump, files::kOpUserProgram, static_cast<int>(n % kBankPrograms));
+    text += reheadDump(programs[n].dump, op::UserProgramDump, static_cast<int>(n % kBankPrograms));
   return text;
 }
 

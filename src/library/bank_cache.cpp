@@ -46,7 +46,7 @@ std::string completedCache(DumpKind kind, std::string_view data) {
 }  // namespace
 
 std::size_t nameCacheEntries(DumpKind kind) {
-  if (kind == DumpKind::Program || kind == DumpKind::Mix) return kindInfo(kind).bankSlots;
+  if (kind == DumpKind::Program || kind == DumpKind::Mix) return shapeOf(kind).bankSlots;
   return 0;
 }
 
@@ -131,13 +131,13 @@ bool writeDumpCache(const std::filesystem::path& home, DumpKind kind, int bank,
                     const std::vector<SysexString>& records, std::string* error) {
   const auto path = dumpCachePath(home, kind, bank);
   if (path.empty()) return setError(error, "no dump cache for bank " + std::to_string(bank));
-  const DumpKindInfo& info = kindInfo(kind);
+  const DumpShape& info = shapeOf(kind);
   if (records.size() != info.bankSlots)
     return setError(error, "a bank dump cache needs " + std::to_string(info.bankSlots) + " records");
   for (const auto& r : records)
-    if (r.size() != info.recordSize)
+    if (r.size() != info.length)
       return setError(error, "a bank dump cache needs records of " +
-                                 std::to_string(info.recordSize) + " bytes");
+                                 std::to_string(info.length) + " bytes");
   return writeFileAtomically(path, joinRecords(records), error);
 }
 

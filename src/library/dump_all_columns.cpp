@@ -32,7 +32,7 @@ std::vector<std::string> dumpAllLines(DumpKind kind, const std::vector<SysexStri
 }
 
 bool isFullColumn(DumpKind kind, const std::vector<SysexString>& records) {
-  if (records.size() != kindInfo(kind).bankSlots) return false;
+  if (records.size() != shapeOf(kind).bankSlots) return false;
   for (const auto& r : records)
     if (!isRecordOf(kind, r)) return false;
   return true;
@@ -44,11 +44,11 @@ namespace {
 bool isColumnHeader(DumpKind kind, std::string_view data) {
   switch (kind) {
     case DumpKind::Program:
-      return hasHeaderAt(data, 0, kOpUserProgram) || hasHeaderAt(data, 0, kOpEditProgram);
+      return hasHeadAt(data, 0, op::UserProgramDump) || hasHeadAt(data, 0, op::EditProgramDump);
     case DumpKind::Effects:
-      return hasHeaderAt(data, 0, kOpUserEffects) || hasHeaderAt(data, 0, kOpEditEffects);
-    case DumpKind::Mix: return hasHeaderAt(data, 0, kOpMix);
-    case DumpKind::Global: return hasHeaderAt(data, 0, kOpGlobal);
+      return hasHeadAt(data, 0, op::UserEffectsDump) || hasHeadAt(data, 0, op::EditEffectsDump);
+    case DumpKind::Mix: return hasHeadAt(data, 0, op::MixDump);
+    case DumpKind::Global: return hasHeadAt(data, 0, op::GlobalDump);
   }
   return false;
 }

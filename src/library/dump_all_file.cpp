@@ -34,12 +34,12 @@ std::optional<SysexString> buildDumpAll(const DumpAllContent& content) {
   out.reserve(kDumpAllSize);
   for (DumpKind kind : kFixedOrder) {
     if (kind == DumpKind::Global) {
-      if (content.global.size() != kGlobalDumpSize) return std::nullopt;
+      if (content.global.size() != kGlobalDumpLength) return std::nullopt;
       out += content.global;
       continue;
     }
     const auto& records = *recordsOf(content, kind);
-    if (records.size() != kindInfo(kind).bankSlots) return std::nullopt;
+    if (records.size() != shapeOf(kind).bankSlots) return std::nullopt;
     for (const auto& r : records) {
       if (r.size() != recordSize(kind)) return std::nullopt;
       out += r;
@@ -54,7 +54,7 @@ std::vector<DumpAllBlock> walkDumpAll(std::string_view data) {
   for (int pass = 0; pass < 4; ++pass) {
     std::optional<DumpKind> found;
     for (DumpKind kind : kFixedOrder)
-      if (hasHeaderAt(data, offset, kindInfo(kind).userOpcode)) found = kind;
+      if (hasHeadAt(data, offset, shapeOf(kind).userDump)) found = kind;
     if (!found) break;
     const bool seen = std::any_of(blocks.begin(), blocks.end(),
                                   [&](const DumpAllBlock& b) { return b.kind == *found; });
@@ -91,7 +91,7 @@ std::optional<std::vector<SysexString>> readDumpAllBlock(DumpKind kind, std::str
 }
 
 std::optional<SysexString> readGlobalDataFile(std::string_view data) {
-  if (data.size() == kGlobalDumpSize) return acceptSingleFile(DumpKind::Global, data);
+  if (data.size() == kGlobalDumpLength) return acceptSingleFile(DumpKind::Global, data);
   auto block = readDumpAllBlock(DumpKind::Global, data);
   if (!block || block->empty()) return std::nullopt;
   return block->front();

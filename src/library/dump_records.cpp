@@ -4,32 +4,11 @@
 
 namespace vantor::files {
 
-namespace {
-constexpr std::array<int, 5> kFrameStart{0xF0, 0x00, 0x00, 0x0E, 0x0E};
-
-// One row per kind: record length, user-bank opcode, records in a bank.
-const DumpKindInfo kProgramInfo{kProgramDumpSize, kOpUserProgram, 128};
-const DumpKindInfo kMixInfo{kMixDumpSize, kOpMix, 100};
-const DumpKindInfo kEffectsInfo{kEffectsDumpSize, kOpUserEffects, 128};
-const DumpKindInfo kGlobalInfo{kGlobalDumpSize, kOpGlobal, 1};
-}  // namespace
-
-const DumpKindInfo& kindInfo(DumpKind kind) {
-  switch (kind) {
-    case DumpKind::Program: return kProgramInfo;
-    case DumpKind::Mix: return kMixInfo;
-    case DumpKind::Effects: return kEffectsInfo;
-    case DumpKind::Global: return kGlobalInfo;
-  }
-  return kProgramInfo;
-}
-
 bool isFramedRecord(std::string_view record) {
-  if (record.size() < kHeaderSize + 1) return false;
-  for (std::size_t i = 0; i < kFrameStart.size(); ++i)
-    if (byteAt(record, i) != kFrameStart[i]) return false;
+  if (record.size() < kDumpHeadLength + 1) return false;
+  if (!hasInstrumentHead(record)) return false;
   if (byteAt(record, record.size() - 1) != 0xF7) return false;
-  for (std::size_t i = kFrameStart.size(); i + 1 < record.size(); ++i)
+  for (std::size_t i = kSysexHead.size(); i + 1 < record.size(); ++i)
     if (byteAt(record, i) >= 0x80) return false;
   return true;
 }
@@ -38,25 +17,12 @@ bool isRecordOf(DumpKind kind, std::string_view record) {
   return record.size() == recordSize(kind) && isFramedRecord(record);
 }
 
-bool hasHeaderAt(std::string_view data, std::size_t offset, int opcode) {
-  if (offset > data.size() || data.size() - offset < 6) return false;
-  for (std::size_t i = 0; i < kFrameStart.size(); ++i)
-    if (byteAt(data, offset + i) != kFrameStart[i]) return false;
-  return byteAt(data, offset + 5) == opcode;
-}
-
-SysexString reheadDump(std::string_view record, int opcode, int number) {
-  SysexString out = bytes({0xF0, 0x00, 0x00, 0x0E, 0x0E, opcode & 0x7F, number & 0x7F});
-  if (record.size() > kHeaderSize) out.append(record.substr(kHeaderSize));
-  return out;
-}
-
 SysexString reheadForUserSlot(DumpKind kind, std::string_view record, int slot) {
-  return reheadDump(record, kindInfo(kind).userOpcode, slot);
+  return reheadDump(record, shapeOf(kind).userDump, slot);
 }
 
 std::optional<SysexString> buildBankText(DumpKind kind, const std::vector<SysexString>& dumps) {
-  const DumpKindInfo& info = kindInfo(kind);
+  const DumpShape& info = shapeOf(kind);
   if (dumps.size() != info.bankSlots) return std::nullopt;
   SysexString text;
   text.reserve(bankSize(kind));

@@ -12,7 +12,7 @@ namespace vantor::files {
 
 namespace {
 constexpr std::size_t kMixWithProgramsEffectsOffset =
-    kMixDumpSize + kMixWithProgramsChannels * kProgramDumpSize;  // 6694
+    kMixDumpLength + kMixWithProgramsChannels * kProgramDumpLength;  // 6694
 
 // One row per load dialog: what it takes and what it says when refusing.
 struct BankLoadRule {
@@ -53,11 +53,11 @@ std::optional<SysexString> acceptSingleFile(DumpKind kind, std::string_view data
 }
 
 SysexString programForEditBuffer(std::string_view record, int editBuffer) {
-  return reheadDump(record, kOpEditProgram, std::clamp(editBuffer, 0, 16));
+  return reheadDump(record, op::EditProgramDump, std::clamp(editBuffer, 0, 16));
 }
 
 SysexString mixForEditBuffer(std::string_view record) {
-  return reheadDump(record, kOpMix, kMixEditBuffer);
+  return reheadDump(record, op::MixDump, kMixEditBuffer);
 }
 
 SysexString Make_InitFX() {
@@ -85,10 +85,10 @@ std::string incompleteDataText(std::size_t lengthReached) {
 std::optional<MixWithPrograms> readMixWithPrograms(std::string_view data) {
   if (data.size() != kMixWithProgramsSize) return std::nullopt;
   MixWithPrograms out;
-  out.mix = SysexString(data.substr(0, kMixDumpSize));
+  out.mix = SysexString(data.substr(0, kMixDumpLength));
   for (std::size_t c = 0; c < kMixWithProgramsChannels; ++c)
-    out.programs[c] = SysexString(data.substr(kMixDumpSize + c * kProgramDumpSize, kProgramDumpSize));
-  out.effects = SysexString(data.substr(kMixWithProgramsEffectsOffset, kEffectsDumpSize));
+    out.programs[c] = SysexString(data.substr(kMixDumpLength + c * kProgramDumpLength, kProgramDumpLength));
+  out.effects = SysexString(data.substr(kMixWithProgramsEffectsOffset, kEffectsDumpLength));
   if (!isFramedRecord(out.mix) || !isFramedRecord(out.effects)) return std::nullopt;
   for (const auto& p : out.programs)
     if (!isFramedRecord(p)) return std::nullopt;

@@ -19,7 +19,7 @@ inline constexpr std::size_t kDumpAllSize = 79479;
 inline constexpr std::size_t kMixWithProgramsSize = 6777;
 inline constexpr std::size_t kMixWithProgramsChannels = 16;
 inline constexpr std::size_t kEffectDescriptionSize = 85;
-inline constexpr std::size_t kEffectLibraryRecordSize = kEffectDescriptionSize + kEffectsDumpSize;
+inline constexpr std::size_t kEffectLibraryRecordSize = kEffectDescriptionSize + kEffectsDumpLength;
 
 // The title of every warning and information box of the file layer.
 inline constexpr const char* kMessageTitle = "Vantor 32";

@@ -22,12 +22,12 @@ std::string hex2(int v) {
 // The kind a dump of `opcode` has, whatever its length.
 std::optional<DumpKind> kindOfOpcode(int opcode) {
   switch (opcode) {
-    case kOpUserProgram:
-    case kOpEditProgram: return DumpKind::Program;
-    case kOpMix: return DumpKind::Mix;
-    case kOpUserEffects:
-    case kOpEditEffects: return DumpKind::Effects;
-    case kOpGlobal: return DumpKind::Global;
+    case op::UserProgramDump:
+    case op::EditProgramDump: return DumpKind::Program;
+    case op::MixDump: return DumpKind::Mix;
+    case op::UserEffectsDump:
+    case op::EditEffectsDump: return DumpKind::Effects;
+    case op::GlobalDump: return DumpKind::Global;
     default: return std::nullopt;
   }
 }
@@ -92,7 +92,7 @@ FileContent effectLibrary(std::string_view data) {
   for (std::size_t at = 0; at < data.size(); at += kEffectLibraryRecordSize, ++index) {
     if (data.size() - at < kEffectLibraryRecordSize)
       return refused(recordAt(index) + " is cut short at byte " + std::to_string(data.size()));
-    const std::string_view dump = data.substr(at + kEffectDescriptionSize, kEffectsDumpSize);
+    const std::string_view dump = data.substr(at + kEffectDescriptionSize, kEffectsDumpLength);
     std::size_t length = 0;
     std::string damage = checkDumpAt(data.substr(0, at + kEffectLibraryRecordSize),
                                      at + kEffectDescriptionSize, index, length);
@@ -120,7 +120,7 @@ constexpr Collection kCollections[] = {
 }  // namespace
 
 std::optional<DumpKind> dumpKindOf(std::string_view record) {
-  if (record.size() < kHeaderSize || !isFramedRecord(record)) return std::nullopt;
+  if (record.size() < kDumpHeadLength || !isFramedRecord(record)) return std::nullopt;
   const auto kind = kindOfOpcode(byteAt(record, 5));
   if (!kind || recordSize(*kind) != record.size()) return std::nullopt;
   return kind;

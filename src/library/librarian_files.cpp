@@ -101,7 +101,7 @@ void readEffectLibraryEntries(std::string_view data, LibrarianRead& out) {
   const std::size_t whole = data.size() / kEffectLibraryRecordSize;
   for (std::size_t k = 0; k < whole; ++k) {
     const std::size_t offset = k * kEffectLibraryRecordSize;
-    const std::string_view dump = data.substr(offset + kEffectDescriptionSize, kEffectsDumpSize);
+    const std::string_view dump = data.substr(offset + kEffectDescriptionSize, kEffectsDumpLength);
     if (!isRecordOf(DumpKind::Effects, dump)) {
       out.damaged.push_back(damagedLine(DumpKind::Effects, k + 1, offset));
       continue;
@@ -188,8 +188,8 @@ LibrarianRead parseLibrarianData(DumpKind kind, const std::filesystem::path& pat
   }
   if (data.size() == kDumpAllSize) {
     if (const auto offset = blockOffset(kind, data)) {
-      const auto& info = kindInfo(kind);
-      takeFixed(kind, splitRecords(data.substr(*offset, info.recordSize * info.bankSlots), info.recordSize),
+      const auto& info = shapeOf(kind);
+      takeFixed(kind, splitRecords(data.substr(*offset, info.length * info.bankSlots), info.length),
                 *offset, out);
       return out;
     }

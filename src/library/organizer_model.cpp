@@ -39,8 +39,8 @@ namespace {
 
 std::size_t organRecordSize(OrganKind kind) {
   switch (kind) {
-    case OrganKind::Programs: return kProgramDumpSize;
-    case OrganKind::Mixes: return kMixDumpSize;
+    case OrganKind::Programs: return kProgramDumpLength;
+    case OrganKind::Mixes: return kMixDumpLength;
     case OrganKind::Effects: return kEffectLibraryRecordSize;
     case OrganKind::None: break;
   }

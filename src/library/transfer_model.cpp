@@ -22,7 +22,7 @@ TransferModel::TransferModel(DumpKind kind) : kind_(kind == DumpKind::Mix ? Dump
   selections_.push_back({"LIBRARY", std::vector<SysexString>(static_cast<std::size_t>(slotCount()))});
 }
 
-int TransferModel::slotCount() const { return static_cast<int>(kindInfo(kind_).bankSlots); }
+int TransferModel::slotCount() const { return static_cast<int>(shapeOf(kind_).bankSlots); }
 
 namespace {
 std::vector<SysexString> fitted(std::vector<SysexString> records, int count) {

@@ -5,51 +5,9 @@
 namespace vantor::midi {
 namespace {
 
-constexpr std::uint8_t kHead[] = {0xF0, 0x00, 0x00, 0x0E, 0x0E};
-constexpr std::size_t kHeadLength = 7;  // the head, the opcode and the number
-
 int clampTo(int value, int low, int high) { return std::clamp(value, low, high); }
 
-SysexString headOf(int opcode, int number) {
-  SysexString s(reinterpret_cast<const char*>(kHead), sizeof kHead);
-  s.push_back(toByte(clampTo(opcode, 0, 127)));
-  s.push_back(toByte(clampTo(number, 0, 127)));
-  return s;
-}
-
 }  // namespace
-
-std::size_t dumpLength(int opcode) {
-  switch (opcode) {
-    case op::UserProgramDump:
-    case op::EditProgramDump:
-      return kProgramDumpLength;
-    case op::MixDump:
-      return kMixDumpLength;
-    case op::UserEffectsDump:
-    case op::EditEffectsDump:
-      return kEffectsDumpLength;
-    case op::GlobalDump:
-      return kGlobalDumpLength;
-    default:
-      return 0;
-  }
-}
-
-bool hasInstrumentHead(std::string_view message) {
-  if (message.size() < sizeof kHead) return false;
-  for (std::size_t i = 0; i < sizeof kHead; ++i)
-    if (byteAt(message, i) != kHead[i]) return false;
-  return true;
-}
-
-int opcodeOf(std::string_view message) {
-  return hasInstrumentHead(message) && message.size() > 5 ? byteAt(message, 5) : -1;
-}
-
-int numberOf(std::string_view message) {
-  return hasInstrumentHead(message) && message.size() > 6 ? byteAt(message, 6) : -1;
-}
 
 SysexString editParameterMessage(const ParameterAddress& a, int value) {
   const int v = clampTo(value, kEditValueMin, kEditValueMax);
@@ -92,15 +50,6 @@ SysexString globalRequestMessage() {
 }
 
 SysexString modeSelectMessage(int mode) { return requestMessage(op::ModeSelect, clampTo(mode, 0, 1)); }
-
-SysexString Retarget(std::string_view dump, int opcode, int number) {
-  SysexString s = headOf(opcode, number);
-  if (dump.size() > kHeadLength)
-    s.append(dump.substr(kHeadLength));
-  else
-    s.push_back(toByte(0xF7));
-  return s;
-}
 
 SysexString deviceInquiryMessage() { return bytes({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}); }
 

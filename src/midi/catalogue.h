@@ -10,46 +10,23 @@
 #include <string_view>
 #include <vector>
 
+#include "model/framing.h"
 #include "model/sysex.h"
 
 namespace vantor::midi {
 
-// Opcodes of the instrument's SysEx messages (byte 5).
-namespace op {
-inline constexpr int UserProgramDump = 0x00;
-inline constexpr int UserProgramRequest = 0x01;
-inline constexpr int EditProgramDump = 0x02;
-inline constexpr int EditProgramRequest = 0x03;
-inline constexpr int UserEffectsDump = 0x06;
-inline constexpr int UserEffectsRequest = 0x07;
-inline constexpr int EditEffectsDump = 0x08;
-inline constexpr int EditEffectsRequest = 0x09;
-inline constexpr int GlobalDump = 0x0A;
-inline constexpr int GlobalRequest = 0x0B;
-inline constexpr int ModeSelect = 0x0D;
-inline constexpr int MixDump = 0x0E;
-inline constexpr int MixRequest = 0x0F;
-inline constexpr int EditParameter = 0x10;
-}  // namespace op
-
-// Total lengths (frame included) that identify a complete dump.
-inline constexpr std::size_t kProgramDumpLength = 408;
-inline constexpr std::size_t kMixDumpLength = 166;
-inline constexpr std::size_t kEffectsDumpLength = 83;
-inline constexpr std::size_t kGlobalDumpLength = 31;
-inline constexpr std::size_t kEditParameterLength = 11;
-// The number byte of the mix edit buffer in opcodes 0E/0F.
-inline constexpr int kMixEditBuffer = 100;
-
-// Length of a complete dump with this opcode; 0 for an opcode that is no dump.
-std::size_t dumpLength(int opcode);
-
-// True when the message starts with F0 00 00 0E 0E (this instrument's head).
-bool hasInstrumentHead(std::string_view message);
-// Byte 5 / byte 6 of an instrument message, or -1 when the message is not one
-// or is too short to carry it.
-int opcodeOf(std::string_view message);
-int numberOf(std::string_view message);
+// The frame's names (model/framing.h), as the catalogue's callers spell them.
+namespace op = ::vantor::op;
+using ::vantor::dumpLength;
+using ::vantor::hasInstrumentHead;
+using ::vantor::kEditParameterLength;
+using ::vantor::kEffectsDumpLength;
+using ::vantor::kGlobalDumpLength;
+using ::vantor::kMixDumpLength;
+using ::vantor::kMixEditBuffer;
+using ::vantor::kProgramDumpLength;
+using ::vantor::numberOf;
+using ::vantor::opcodeOf;
 
 // Where one parameter lives in the instrument's edit buffer.
 struct ParameterAddress {
@@ -84,10 +61,11 @@ SysexString globalRequestMessage();
 // F0 00 00 0E 0E 0D mode F7 (0 Program, 1 Mix).
 SysexString modeSelectMessage(int mode);
 
-// Re-heads a stored dump: keeps its bytes from position 7 to the end (data and
-// F7) behind a new head F0 00 00 0E 0E opcode number. A dump too short to carry
-// data gets just the head and F7.
-SysexString Retarget(std::string_view dump, int opcode, int number);
+// Re-heads a stored dump (the frame's reheadDump): its bytes from position 7
+// to the end behind a new head F0 00 00 0E 0E opcode number.
+inline SysexString Retarget(std::string_view dump, int opcode, int number) {
+  return reheadDump(dump, opcode, number);
+}
 
 // The universal device inquiry F0 7E 7F 06 01 F7.
 SysexString deviceInquiryMessage();

@@ -27,11 +27,11 @@ bool isEffectsDump(const SysexString& message) {
 
 void Transfers::Dispatch_Single(const SysexString& message) {
   switch (state_.receiveState) {
-    case 82:
+    case TransferState::LibrarianEffects:
       if (isDump(message, midi::op::EditEffectsDump, midi::kEffectsDumpLength)) {
         disarmTimeout();
         state_.currentEffectsDump = message;
-        state_.receiveState = 0;
+        state_.receiveState = TransferState::Idle;
         // The librarian's name dialog opens after this handler has returned,
         // with the inputs held off while it is open.
         scheduler_.post([this, alive = std::weak_ptr<int>(alive_), message] {
@@ -42,26 +42,26 @@ void Transfers::Dispatch_Single(const SysexString& message) {
         });
       }
       return;
-    case 50:
+    case TransferState::WritingProgram:
       if (isDump(message, midi::op::EditProgramDump, midi::kProgramDumpLength))
         writeProgramReply(message);
       return;
-    case 70:
+    case TransferState::WritingEffects:
       if (isDump(message, midi::op::EditEffectsDump, midi::kEffectsDumpLength))
         writeEffectsReply(message);
       return;
-    case 80:
+    case TransferState::CopyingEffects:
       if (isEffectsDump(message)) copyEffectsReply(message);
       return;
-    case 81:
+    case TransferState::LoaderEffects:
       if (isDump(message, midi::op::EditEffectsDump, midi::kEffectsDumpLength)) {
         disarmTimeout();
         state_.currentEffectsDump = message;
-        state_.receiveState = 0;
+        state_.receiveState = TransferState::Idle;
         if (mixLoader_) mixLoader_->loaderReply(message);
       }
       return;
-    case 99:
+    case TransferState::LoaderMix:
       if (mixLoader_) mixLoader_->loaderReply(message);
       return;
     default:
@@ -105,7 +105,7 @@ void Transfers::Program_Received(DumpOrigin origin) {
   const std::string name = transfer_records::programName(dump);
   const int bank = state_.programBank;
   if (origin == DumpOrigin::SlotContent && (bank == 0 || (bank >= 5 && bank < kBankCount)))
-    updateBankEntry(BankKind::Programs, bank, state_.programNumber, dump, name);
+    updateBankEntry(DumpKind::Program, bank, state_.programNumber, dump, name);
   transfer_records::unpackProgram(state_, dump);
   notify([&](TransferListener& l) { l.programReceived(name); });
 }
@@ -117,7 +117,7 @@ void Transfers::Mix_Received(DumpOrigin origin) {
   const std::string name = transfer_records::mixName(dump);
   const int bank = state_.mixBank;
   if (origin == DumpOrigin::SlotContent && (bank == 0 || (bank >= 5 && bank < kBankCount)))
-    updateBankEntry(BankKind::Mixes, bank, state_.mixNumber, dump, name);
+    updateBankEntry(DumpKind::Mix, bank, state_.mixNumber, dump, name);
   notify([&](TransferListener& l) { l.mixReceived(name); });
 }
 
@@ -128,7 +128,7 @@ void Transfers::Effects_Received() {
 }
 
 bool Transfers::Receive_EditEffects() {
-  if (state_.receiveState != 0 || awaitingReply()) return false;
+  if (state_.receiveState != TransferState::Idle || awaitingReply()) return false;
   sendRequest(midi::requestMessage(midi::op::EditEffectsRequest, mixMode() ? 1 : 0), Await::Single);
   return true;
 }
@@ -146,9 +146,9 @@ bool Transfers::Send_EditEffects(const SysexString& dump) {
   return true;
 }
 
-void Transfers::updateBankEntry(BankKind kind, int bank, int slot, const SysexString& dump,
+void Transfers::updateBankEntry(DumpKind kind, int bank, int slot, const SysexString& dump,
                                 const std::string& name) {
-  const bool programs = kind == BankKind::Programs;
+  const bool programs = kind == DumpKind::Program;
   const int slots = programs ? kProgramsPerBank : kMixesPerBank;
   if (bank < 0 || bank >= kBankCount || slot < 0 || slot >= slots) return;
   const files::DumpKind fileKind = programs ? files::DumpKind::Program : files::DumpKind::Mix;
@@ -189,12 +189,29 @@ void Transfers::selectMix(int bank, int number) {
 
 void Transfers::selectItem(Selection kind, int bank, int number, const SysexString& request) {
   abandon(TransferEnd::Abandoned);
-  const int ch = std::clamp(state_.settings.transmitChannel, 0, 15);
-  port_.sendShort(0xB0 | ch, 0, bank);
-  port_.sendShort(0xC0 | ch, number, 0);
+  for (const SysexString& m : midi::programSelectMessages(state_.settings.transmitChannel, number, bank))
+    sendChannel(m);
   prepare(request);
   selectionPending_ = kind;
   startRequestTimer(Millis(70));
+}
+
+// --- pasting into user slots -------------------------------------------------
+
+void Transfers::pasteProgram(const SysexString& dump) {
+  if (state_.programBank != 0 || dump.size() != midi::kProgramDumpLength) return;
+  const SysexString message = midi::Retarget(dump, midi::op::UserProgramDump, state_.programNumber);
+  send(message);
+  state_.currentProgramDump = message;
+  Program_Received(DumpOrigin::SlotContent);
+}
+
+void Transfers::pasteMix(const SysexString& dump) {
+  if (state_.mixBank != 0 || dump.size() != midi::kMixDumpLength) return;
+  const SysexString message = midi::Retarget(dump, midi::op::MixDump, state_.mixNumber);
+  send(message);
+  state_.currentMixDump = message;
+  Mix_Received(DumpOrigin::SlotContent);
 }
 
 // --- writing into user slots -------------------------------------------------
@@ -246,7 +263,7 @@ void Transfers::writeProgram(int slot, std::optional<std::string> rename) {
   state_.programNumber = slot;
   writeSlot_ = slot;
   writeChannel_ = inMix ? std::clamp(state_.editChannel, 0, 15) : -1;
-  state_.receiveState = 50;
+  state_.receiveState = TransferState::WritingProgram;
   sendRequest(midi::requestMessage(midi::op::EditProgramRequest, inMix ? writeChannel_ + 1 : 0),
               Await::Single);
 }
@@ -256,7 +273,7 @@ void Transfers::writeProgramReply(const SysexString& message) {
   const SysexString written = midi::Retarget(message, midi::op::UserProgramDump, writeSlot_);
   send(written);
   state_.currentProgramDump = written;
-  state_.receiveState = 0;
+  state_.receiveState = TransferState::Idle;
   if (writeChannel_ >= 0) {
     const int channel = writeChannel_;
     notify([&](TransferListener& l) { l.channelWrittenToUserBank(channel); });
@@ -290,7 +307,7 @@ void Transfers::writeMix(int slot, std::optional<std::string> rename) {
   const SysexString written = transfer_records::packMix(state_, slot);
   send(written);
   state_.currentMixDump = written;
-  state_.receiveState = 0;
+  state_.receiveState = TransferState::Idle;
   notify([](TransferListener& l) { l.writeFinished(); });
   Mix_Received(DumpOrigin::SlotContent);
 }
@@ -299,7 +316,7 @@ void Transfers::writeEffects(int slot) {
   if (slot < 0 || slot >= kEffectsPerBank) return;
   abandon(TransferEnd::Abandoned);
   writeSlot_ = slot;
-  state_.receiveState = 70;
+  state_.receiveState = TransferState::WritingEffects;
   sendRequest(midi::requestMessage(midi::op::EditEffectsRequest, mixMode() ? 1 : 0), Await::Single);
 }
 
@@ -308,13 +325,14 @@ void Transfers::writeEffectsReply(const SysexString& message) {
   const SysexString written = midi::Retarget(message, midi::op::UserEffectsDump, writeSlot_);
   send(written);
   state_.currentEffectsDump = written;
-  state_.receiveState = 0;
+  state_.receiveState = TransferState::Idle;
   notify([](TransferListener& l) { l.writeFinished(); });
   Effects_Received();
 }
 
 void Transfers::cancelWrite() {
-  if (state_.receiveState == 50 || state_.receiveState == 70) abandon(TransferEnd::Cancelled);
+  if (state_.receiveState == TransferState::WritingProgram ||
+      state_.receiveState == TransferState::WritingEffects) abandon(TransferEnd::Cancelled);
 }
 
 void Transfers::copyEffectsReply(const SysexString& message) {
@@ -322,7 +340,7 @@ void Transfers::copyEffectsReply(const SysexString& message) {
   const SysexString copied = midi::Retarget(message, midi::op::EditEffectsDump, mixMode() ? 1 : 0);
   send(copied);
   state_.currentEffectsDump = copied;
-  state_.receiveState = 0;
+  state_.receiveState = TransferState::Idle;
   notify([&](TransferListener& l) { l.effectsCopied(copied); });
   Effects_Received();
 }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/core/app_state.h"
+#include "midi/session.h"
 #include "midi/edit_path.h"
 #include "midi/edit_queue.h"
 #include "midi/transfers.h"
@@ -20,7 +20,7 @@ class MidiHost;
 
 class EditLink : public TransferListener {
  public:
-  EditLink(AppState& state, midi::MidiHost& host, Transfers& transfers);
+  EditLink(Session& state, midi::MidiHost& host, Transfers& transfers);
   ~EditLink() override;
   EditLink(const EditLink&) = delete;
   EditLink& operator=(const EditLink&) = delete;
@@ -37,7 +37,7 @@ class EditLink : public TransferListener {
   void globalReceived() override { path_.recordReplaced(EditRecord::Global); }
 
  private:
-  static EditPathHooks hooks(AppState& state, midi::MidiHost& host, EditLink& self);
+  static EditPathHooks hooks(Session& state, midi::MidiHost& host, EditLink& self);
 
   Transfers& transfers_;
   std::function<void(const std::string&)> status_;

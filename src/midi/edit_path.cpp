@@ -144,7 +144,7 @@ void EditPath::removeListener(EditListener* listener) {
 
 std::array<std::uint8_t, kEffectImageLength>* EditPath::effectsImage() {
   if (!effectsImage_) {
-    if (records_.effects.Message.size() != kEffectDumpLength) return nullptr;
+    if (records_.effects.Message.size() != kEffectsDumpLength) return nullptr;
     effectsImage_ = effectImage(records_.effects.Message);
   }
   return &*effectsImage_;
@@ -173,7 +173,7 @@ int EditPath::value(const EditField& f) const {
       return f.mixHeader->get(records_.mix);
     case EditRecord::Effects:
       if (effectsImage_) return f.effect->decode(*effectsImage_);
-      if (records_.effects.Message.size() != kEffectDumpLength) return 0;
+      if (records_.effects.Message.size() != kEffectsDumpLength) return 0;
       return f.effect->decode(effectImage(records_.effects.Message));
     case EditRecord::Global:
       return f.global->get(records_.global);
@@ -521,7 +521,7 @@ std::optional<int> EditPath::originalValue(const EditField& f) const {
       return f.mixHeader->get(*originalMix_);
     }
     case EditRecord::Effects:
-      if (records_.effects.Message.size() != kEffectDumpLength) return std::nullopt;
+      if (records_.effects.Message.size() != kEffectsDumpLength) return std::nullopt;
       return f.effect->decode(effectImage(records_.effects.Message));
     case EditRecord::Global: {
       if (!originalGlobal_) {

@@ -23,57 +23,16 @@ bool isFilteredRealtime(const SysexString& m) {
   return status == 0xF8 || status == 0xF9 || status == 0xFE;
 }
 
-MidiHost::MidiHost(MidiBackend& backend, Scheduler& scheduler, AppState& state)
-    : backend_(backend),
-      scheduler_(scheduler),
-      state_(state),
-      timer1_(scheduler),
-      timerPr_(scheduler),
-      timerMx_(scheduler),
-      timerFx_(scheduler),
-      requestTimer_(scheduler) {
-  timer1_.setOnTick([this] {
-    timer1_.stop();
-    sendPrepared();
-  });
-  // A program bank steps on the transmit channel, as its first step does;
-  // mixes are selected on channel 1 in every step.
-  timerPr_.setOnTick([this] {
-    timerPr_.stop();
-    stepProgramChange(state_.settings.transmitChannel, op::EditProgramRequest, 0);
-  });
-  timerMx_.setOnTick([this] {
-    timerMx_.stop();
-    stepProgramChange(0, op::MixRequest, kMixEditBuffer);
-  });
-  timerFx_.setOnTick([this] { timerFx_.stop(); });
-  requestTimer_.setOnTick([this] {
-    requestTimer_.stop();
-    sendPrepared();
-  });
-  requestTimer_.setInterval(Millis(50));
-}
+MidiHost::MidiHost(MidiBackend& backend, Scheduler& scheduler, Session& state)
+    : backend_(backend), scheduler_(scheduler), state_(state) {}
 
 MidiHost::~MidiHost() { Close_Ports(); }
 
 // --- Port life cycle ---------------------------------------------------------
 
-int MidiHost::raisedInterval(int timer, int stored) {
-  // Timer1 below 20 -> 20; TimerPr below 50 -> 50; TimerMx below 50 -> 10;
-  // TimerFx below 10 -> 10.
-  static constexpr int kMinimum[4] = {20, 50, 50, 10};
-  static constexpr int kRaised[4] = {20, 50, 10, 10};
-  if (timer < 0 || timer > 3) return stored;
-  return stored < kMinimum[timer] ? kRaised[timer] : stored;
-}
-
 void MidiHost::Open_Ports() {
   EditorSettings& s = state_.settings;
-  Timer* timers[4] = {&timer1_, &timerPr_, &timerMx_, &timerFx_};
-  for (int i = 0; i < 4; ++i) {
-    s.stepInterval[i] = raisedInterval(i, s.stepInterval[i]);
-    timers[i]->setInterval(Millis(s.stepInterval[i]));
-  }
+  s.stepInterval = raisedStepIntervals(s.stepInterval);
   if (s.instrumentInEnabled)
     openInput(Input::Instrument, s.instrumentInDevice);
   else
@@ -180,12 +139,8 @@ void MidiHost::sendRaw(const SysexString& message) {
 }
 
 void MidiHost::Send_Sysex(const SysexString& message) {
-  prepared_ = message;
+  lastSent_ = message;
   sendRaw(message);
-}
-
-void MidiHost::sendPrepared() {
-  if (!prepared_.empty()) sendRaw(prepared_);
 }
 
 void MidiHost::Send_Short(int status, int data1, int data2) { sendRaw(shortMessage(status, data1, data2)); }
@@ -203,13 +158,6 @@ void MidiHost::Send_EditParAt(int function, int page, int channel, int pot, int 
 
 void MidiHost::Send_Program(int number, int bank) {
   for (const SysexString& m : programSelectMessages(state_.settings.transmitChannel, number, bank)) sendRaw(m);
-}
-
-void MidiHost::stepProgramChange(int channel, int requestOpcode, int requestNumber) {
-  const int number = events_.transferIndex ? events_.transferIndex() : 0;
-  sendRaw(programChangeMessage(channel, number));
-  prepareSysex(requestMessage(requestOpcode, requestNumber));
-  requestTimer_.start();
 }
 
 // --- Input -------------------------------------------------------------------
@@ -282,23 +230,29 @@ void MidiHost::handleInstrument(const SysexString& message) {
   }
   // Short messages (and SysEx of 5 bytes or less) only feed the zone windows;
   // they are never passed to the output.
-  const int zone = state_.zoneCapture;
-  if ((zone == 1 || zone == 2) && isNoteOn(message))
-    call(events_.zoneNote, zone, dataByte(message, 1), dataByte(message, 2));
+  routeNote(message);
+}
+
+void MidiHost::routeNote(const SysexString& message) {
+  if (noteRoute_ != NoteRoute::None && isNoteOn(message))
+    call(events_.zoneNote, static_cast<int>(noteRoute_), dataByte(message, 1), dataByte(message, 2));
 }
 
 void MidiHost::handleController(const SysexString& message) {
   if (byteAt(message, 0) == 0xF0) {
-    if (state_.controllerRouting == -3) call(events_.drumModuleSysex, message);
+    if (controllerRoute_ == ControllerRoute::DrumModuleEditor) call(events_.drumModuleSysex, message);
     return;
   }
   sendRaw(message);  // MIDI thru, unchanged
-  const int zone = state_.zoneCapture;
-  if ((zone == 1 || zone == 2) && isNoteOn(message))
-    call(events_.zoneNote, zone, dataByte(message, 1), dataByte(message, 2));
-  const int routing = state_.controllerRouting;
-  if (routing == -1) call(events_.joystickLevel, dataByte(message, 2));
-  if (routing < -1) call(events_.drumCalibration, dataByte(message, 1), dataByte(message, 2));
+  routeNote(message);
+  switch (controllerRoute_) {
+    case ControllerRoute::None: break;
+    case ControllerRoute::JoystickMeter: call(events_.joystickLevel, dataByte(message, 2)); break;
+    case ControllerRoute::DrumCalibration:
+    case ControllerRoute::DrumModuleEditor:
+      call(events_.drumCalibration, dataByte(message, 1), dataByte(message, 2));
+      break;
+  }
 }
 
 }  // namespace vantor::midi

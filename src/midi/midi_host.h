@@ -2,8 +2,9 @@
 // The program's connection to the MIDI system: one output that carries every
 // message to the instrument, the instrument input that brings its replies, and
 // the controller input whose short messages are passed through to the output.
-// It also owns the four transfer step timers and the request timer that sends
-// a prepared request a little after a program change.
+// The steps and waits of the dump transfers live in the transfers
+// (transfers.h), not here. Which window takes incoming notes and controllers
+// is a route the application sets (NoteRoute, ControllerRoute).
 //
 // MIDI input may arrive on any thread; it is queued here and handled on the
 // program's thread through the Scheduler, one queue drain per posted event.
@@ -16,12 +17,21 @@
 #include <mutex>
 #include <string>
 
-#include "app/core/app_state.h"
 #include "midi/catalogue.h"
 #include "midi/midi_device.h"
 #include "midi/scheduler.h"
+#include "midi/session.h"
 
 namespace vantor::midi {
+
+// Where note-ons of either input go besides the output: none, or the program
+// (1) or mix (2) keyboard-zone window that captures them.
+enum class NoteRoute { None = 0, ProgramZoneWindow = 1, MixZoneWindow = 2 };
+
+// Which window takes the controller input: the joystick window's level meter
+// (data 2), the drum-trigger calibration (data 1 and 2), or the drum-module
+// editor, which takes the calibration's data and the input's SysEx.
+enum class ControllerRoute { None, JoystickMeter, DrumCalibration, DrumModuleEditor };
 
 // What the host hands to the rest of the program. Every hook is optional: an
 // empty one does nothing. Hooks run on the program's thread.
@@ -31,28 +41,27 @@ struct HostEvents {
   // A message box with one "OK" button.
   std::function<void(const std::string& text)> showMessage;
   // Every SysEx message from the instrument input longer than 5 bytes, after
-  // it was stored as AppState::lastSysex. The transfers choose the single-dump
+  // it was stored as Session::lastSysex. The transfers choose the single-dump
   // dispatcher (receiveState <= 110) or the bank dispatcher.
   std::function<void(const SysexString& message)> instrumentSysex;
   // A device-inquiry reply (F0 7E <id> 06 02 …, 16 bytes or more); called
   // before instrumentSysex for the same message.
   std::function<void(const SysexString& reply)> inquiryReply;
-  // A note-on (velocity 0 included) while a keyboard-zone window captures:
-  // window 1 the program zones, 2 the mix zones.
+  // A note-on (velocity 0 included) while a keyboard-zone window captures
+  // (the NoteRoute's number: 1 the program zones, 2 the mix zones).
   std::function<void(int window, int note, int velocity)> zoneNote;
-  // controllerRouting -1: the joystick window's level meter follows data 2.
+  // ControllerRoute::JoystickMeter: the joystick window's level meter follows data 2.
   std::function<void(int level)> joystickLevel;
-  // controllerRouting below -1: the drum-trigger calibration gets data 1 and 2.
+  // ControllerRoute::DrumCalibration and DrumModuleEditor: the drum-trigger
+  // calibration gets data 1 and 2.
   std::function<void(int data1, int data2)> drumCalibration;
-  // controllerRouting -3: SysEx from the controller input goes to the drum-module editor.
+  // ControllerRoute::DrumModuleEditor: SysEx from the controller input.
   std::function<void(const SysexString& message)> drumModuleSysex;
   // "Start" writes the settings file after reopening the ports.
   std::function<void()> writeSettings;
   // Every message that goes out and every message an input brings (after the
   // realtime filter), for the MIDI monitor; `input` is -1 for the output.
   std::function<void(int input, const SysexString& message)> traffic;
-  // The program number the program-bank and mix-bank step timers select.
-  std::function<int()> transferIndex;
 };
 
 class MidiHost {
@@ -62,7 +71,7 @@ class MidiHost {
 
   enum class Input { Controller = 0, Instrument = 1 };
 
-  MidiHost(MidiBackend& backend, Scheduler& scheduler, AppState& state);
+  MidiHost(MidiBackend& backend, Scheduler& scheduler, Session& state);
   ~MidiHost();  // closes the ports
   MidiHost(const MidiHost&) = delete;
   MidiHost& operator=(const MidiHost&) = delete;
@@ -72,9 +81,9 @@ class MidiHost {
   Scheduler& scheduler() { return scheduler_; }
 
   // --- Port life cycle -------------------------------------------------------
-  // Sets the timer intervals from the settings (raising values below their
-  // minimum and storing the raised value back), then opens the enabled ports
-  // at the stored list positions.
+  // Raises the stored step intervals below their minimum (raisedStepInterval)
+  // and stores the raised value back, then opens the enabled ports at the
+  // stored list positions.
   void Open_Ports();
   // Closes every open port.
   void Close_Ports();
@@ -87,14 +96,10 @@ class MidiHost {
   bool inputOpen(Input which) const { return inputs_[index(which)].port != nullptr; }
 
   // --- Sending ---------------------------------------------------------------
-  // Sends a whole SysEx message (F0 … F7) at once; it also becomes the prepared message.
+  // Sends a whole SysEx message (F0 … F7) at once; it becomes Last_Sent.
   void Send_Sysex(const SysexString& message);
-  // Prepares a message for a timer to send later (replaces the prepared one).
-  void prepareSysex(const SysexString& message) { prepared_ = message; }
-  // Sends the prepared message (nothing when none was prepared).
-  void sendPrepared();
-  // The last SysEx message prepared or sent.
-  const SysexString& Last_Sent() const { return prepared_; }
+  // The last SysEx message sent.
+  const SysexString& Last_Sent() const { return lastSent_; }
   // Sends a channel message at once: program change and channel pressure
   // carry one data byte, the other channel messages two.
   void Send_Short(int status, int data1, int data2);
@@ -116,22 +121,12 @@ class MidiHost {
   // Bank select (bank >= 0) and program change on the transmit channel.
   void Send_Program(int number, int bank = -1);
 
-  // --- Timers ----------------------------------------------------------------
-  // Step timers of the bank transfers; each disables itself when it ticks.
-  // timer1: sends the prepared message. timerPr / timerMx: program change to
-  // transferIndex (programs on the transmit channel, mixes on channel 1), then
-  // prepare the edit-program / edit-mix request and start the request timer.
-  // timerFx only carries its interval.
-  Timer& Timer1() { return timer1_; }
-  Timer& TimerPr() { return timerPr_; }
-  Timer& TimerMx() { return timerMx_; }
-  Timer& TimerFx() { return timerFx_; }
-  // The main window's request timer: sends the prepared message and stops.
-  // Its interval is the one its last starter set (50 ms at first).
-  Timer& requestTimer() { return requestTimer_; }
-
-  // Smallest intervals and what a smaller stored value becomes.
-  static int raisedInterval(int timer, int stored);
+  // --- Input routes ----------------------------------------------------------
+  // The application sets these when a window starts or stops capturing input.
+  void setNoteRoute(NoteRoute route) { noteRoute_ = route; }
+  NoteRoute noteRoute() const { return noteRoute_; }
+  void setControllerRoute(ControllerRoute route) { controllerRoute_ = route; }
+  ControllerRoute controllerRoute() const { return controllerRoute_; }
 
   // --- Input events ----------------------------------------------------------
   // While off, arriving messages wait in the input's queue; switching back on
@@ -170,16 +165,17 @@ class MidiHost {
   void handleInstrument(const SysexString& message);
   void handleController(const SysexString& message);
   void report(const std::string& text);
-  void stepProgramChange(int channel, int requestOpcode, int requestNumber);
+  void routeNote(const SysexString& message);
 
   MidiBackend& backend_;
   Scheduler& scheduler_;
-  AppState& state_;
+  Session& state_;
   HostEvents events_;
   std::unique_ptr<MidiOutPort> output_;
   std::array<InputSlot, 2> inputs_;
-  SysexString prepared_;
-  Timer timer1_, timerPr_, timerMx_, timerFx_, requestTimer_;
+  SysexString lastSent_;
+  NoteRoute noteRoute_ = NoteRoute::None;
+  ControllerRoute controllerRoute_ = ControllerRoute::None;
   // Posted drains check this token: a drain posted before the host was
   // destroyed does nothing.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

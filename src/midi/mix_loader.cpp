@@ -6,8 +6,8 @@
 namespace vantor {
 
 namespace {
-constexpr int kLoaderState = 99;
-constexpr int kLoaderEffectsState = 81;
+constexpr TransferState kLoaderState = TransferState::LoaderMix;
+constexpr TransferState kLoaderEffectsState = TransferState::LoaderEffects;
 }  // namespace
 
 MixLoader::MixLoader(Transfers& transfers, MixLoaderView* view)
@@ -42,14 +42,14 @@ void MixLoader::start() {
 void MixLoader::close() {
   if (phase_ == Phase::Idle) return;
   phase_ = Phase::Idle;
-  AppState& state = transfers_.state();
+  Session& state = transfers_.state();
   if (transfers_.mixLoader() == this &&
       (state.receiveState == kLoaderState || state.receiveState == kLoaderEffectsState))
     transfers_.endTransfer();
 }
 
 void MixLoader::loaderReply(const SysexString& message) {
-  AppState& state = transfers_.state();
+  Session& state = transfers_.state();
   const int opcode = midi::opcodeOf(message);
   switch (phase_) {
     case Phase::Idle:

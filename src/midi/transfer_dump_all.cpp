@@ -34,11 +34,11 @@ void DumpAllChain::cancel() {
   if (running) transfers_.endTransfer();
 }
 
-void DumpAllChain::bankCompleted(BankKind kind, int bank) {
+void DumpAllChain::bankCompleted(DumpKind kind, int bank) {
   if (bank != 0) return;
   const int s = step();
-  if ((kind == BankKind::Programs && s == 1) || (kind == BankKind::Mixes && s == 2) ||
-      (kind == BankKind::Effects && s == 3))
+  if ((kind == DumpKind::Program && s == 1) || (kind == DumpKind::Mix && s == 2) ||
+      (kind == DumpKind::Effects && s == 3))
     timer_.start();
 }
 

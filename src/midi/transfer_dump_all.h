@@ -33,7 +33,7 @@ class DumpAllChain : public TransferListener {
   int step() const { return transfers_.dumpAllStep(); }
 
   // TransferListener
-  void bankCompleted(BankKind kind, int bank) override;
+  void bankCompleted(DumpKind kind, int bank) override;
   void transferEnded(TransferEnd why) override;
 
  private:

@@ -6,7 +6,6 @@ void attachTransfers(midi::MidiHost& host, Transfers& transfers) {
   host.events().instrumentSysex = [&transfers](const SysexString& message) {
     transfers.handleInstrumentSysex(message);
   };
-  host.events().transferIndex = [&transfers] { return transfers.transferIndex(); };
 }
 
 }  // namespace vantor

@@ -20,8 +20,7 @@ class HostTransferPort : public TransferPort {
 };
 
 // Hands every SysEx message of the host's instrument input to the transfers
-// (the single-dump dispatcher up to state 110, the bank dispatcher above) and
-// lets the host's step timers follow the transfers' index.
+// (the single-dump dispatcher up to state 110, the bank dispatcher above).
 void attachTransfers(midi::MidiHost& host, Transfers& transfers);
 
 }  // namespace vantor

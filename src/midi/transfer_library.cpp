@@ -77,7 +77,7 @@ bool Transfers::writeEffectsRecord(int slot, const SysexString& record) {
   send(written);
   state_.currentEffectsDump = written;
   state_.effectBankDumps[static_cast<std::size_t>(slot)] = written;
-  notify([slot](TransferListener& l) { l.bankEntryChanged(BankKind::Effects, 0, slot); });
+  notify([slot](TransferListener& l) { l.bankEntryChanged(DumpKind::Effects, 0, slot); });
   Effects_Received();
   return true;
 }
@@ -97,12 +97,12 @@ bool Transfers::transmitUserEffects(const std::vector<SysexString>& records) {
   }
   status("");
   progress(0, 0);
-  notify([](TransferListener& l) { l.bankCompleted(BankKind::Effects, 0); });
+  notify([](TransferListener& l) { l.bankCompleted(DumpKind::Effects, 0); });
   return true;
 }
 
 void Transfers::requestEffectsForLibrary() {
-  requestReply(82, midi::requestMessage(midi::op::EditEffectsRequest, mixMode() ? 1 : 0));
+  requestReply(TransferState::LibrarianEffects, midi::requestMessage(midi::op::EditEffectsRequest, mixMode() ? 1 : 0));
 }
 
 }  // namespace vantor

@@ -18,44 +18,44 @@ std::string programName(std::string_view dump) {
 
 std::string mixName(std::string_view dump) { return Peek_Mix_Name(dump); }
 
-void unpackProgram(AppState& state, const SysexString& dump) { Unpack_Prog(state.program, dump); }
+void unpackProgram(Session& state, const SysexString& dump) { Unpack_Prog(state.program, dump); }
 
-void unpackMix(AppState& state, const SysexString& dump) { Unpack_Mix(state.mix, dump); }
+void unpackMix(Session& state, const SysexString& dump) { Unpack_Mix(state.mix, dump); }
 
-void unpackEffects(AppState& state, const SysexString& dump) { Unpack_Effect(state.effects, dump); }
+void unpackEffects(Session& state, const SysexString& dump) { Unpack_Effect(state.effects, dump); }
 
-void unpackGlobal(AppState& state, const SysexString& dump) { Unpack_Global(state.global, dump); }
+void unpackGlobal(Session& state, const SysexString& dump) { Unpack_Global(state.global, dump); }
 
-void clearEffects(AppState& state) {
+void clearEffects(Session& state) {
   // The decoded values go; the received message stays until the next one.
   EffectRecord cleared;
   cleared.Message = state.effects.Message;
   state.effects = cleared;
 }
 
-bool firstSoundIsDrum(const AppState& state) { return state.program.Sound[0].DrumMode != 0; }
+bool firstSoundIsDrum(const Session& state) { return state.program.Sound[0].DrumMode != 0; }
 
-SysexString packMix(AppState& state, int number) {
-  return buildDump(kMixOpcode, std::clamp(number, 0, 127), Pack_Mix(state.mix));
+SysexString packMix(Session& state, int number) {
+  return buildDump(op::MixDump, std::clamp(number, 0, 127), Pack_Mix(state.mix));
 }
 
-void setMixName(AppState& state, std::string_view name) { state.mix.Name = Name_To_Codes(name); }
+void setMixName(Session& state, std::string_view name) { state.mix.Name = Name_To_Codes(name); }
 
-void setMixChannelProgram(AppState& state, int channel, int bank, int program) {
+void setMixChannelProgram(Session& state, int channel, int bank, int program) {
   if (channel < 0 || channel >= kMixChannels) return;
   state.mix.Channel[channel].Bank = static_cast<std::int16_t>(bank);
   state.mix.Channel[channel].Program = static_cast<std::int16_t>(program);
 }
 
-int mixEffectsChannel(const AppState& state) { return std::clamp<int>(state.mix.FxChannel, 0, 15); }
+int mixEffectsChannel(const Session& state) { return std::clamp<int>(state.mix.FxChannel, 0, 15); }
 
-int mixChannelProgram(const AppState& state, int channel) {
+int mixChannelProgram(const Session& state, int channel) {
   if (channel < 0 || channel >= kMixChannels) return 0;
   return state.mix.Channel[channel].Program;
 }
 
-std::string currentProgramName(const AppState& state) { return Codes_To_Name(state.program.Name); }
+std::string currentProgramName(const Session& state) { return Codes_To_Name(state.program.Name); }
 
-std::string currentMixName(const AppState& state) { return mixNameText(state.mix); }
+std::string currentMixName(const Session& state) { return mixNameText(state.mix); }
 
 }  // namespace vantor::transfer_records

@@ -4,91 +4,66 @@
 
 #include "library/bank_cache.h"
 #include "midi/catalogue.h"
-#include "midi/midi_host.h"
 #include "midi/transfer_records.h"
 
 namespace vantor {
 
 namespace {
 
-// What a bank of each kind is made of and how the instrument is asked for it.
-struct BankShape {
-  int userState;        // the state of the user-bank transfer
-  int changeState;      // the state of a transfer by program changes (0: none)
-  int slots;            // items in a bank
-  int progressMaximum;  // the progress bar's maximum
-  int userRequest;      // request opcode for one user item
-  int userDump;         // opcode of the user item's dump
-  std::size_t length;   // length of a complete dump
-  files::DumpKind fileKind;
+// How a bank of each kind is transferred; its slots, opcodes and dump length
+// are the frame's (shapeOf in model/framing.h).
+struct BankTransfer {
+  TransferState userState;    // the state of the user-bank transfer
+  TransferState changeState;  // the state of a transfer by program changes (Idle: none)
+  int progressMaximum;        // the progress bar's maximum
   const char* itemWords;      // the retry question: "Program No. " n ...
   const char* receivedWords;  // status after user item n: ... n + 1
 };
 
-const BankShape& shapeOf(BankKind kind) {
-  static const BankShape programs{111,
-                                  122,
-                                  kProgramsPerBank,
-                                  127,
-                                  midi::op::UserProgramRequest,
-                                  midi::op::UserProgramDump,
-                                  midi::kProgramDumpLength,
-                                  files::DumpKind::Program,
-                                  "Program No. ",
-                                  "Received User Program : "};
-  static const BankShape mixes{222,
-                               233,
-                               kMixesPerBank,
-                               100,
-                               midi::op::MixRequest,
-                               midi::op::MixDump,
-                               midi::kMixDumpLength,
-                               files::DumpKind::Mix,
-                               "Mix No. ",
-                               "Received User Mix: "};
-  static const BankShape effects{333,
-                                 0,
-                                 kEffectsPerBank,
-                                 127,
-                                 midi::op::UserEffectsRequest,
-                                 midi::op::UserEffectsDump,
-                                 midi::kEffectsDumpLength,
-                                 files::DumpKind::Effects,
-                                 "FX No. ",
-                                 "Received User FX: "};
+const BankTransfer& transferOf(DumpKind kind) {
+  static const BankTransfer programs{TransferState::UserPrograms, TransferState::ProgramBank, 127,
+                                     "Program No. ", "Received User Program : "};
+  static const BankTransfer mixes{TransferState::UserMixes, TransferState::MixBank, 100, "Mix No. ",
+                                  "Received User Mix: "};
+  static const BankTransfer effects{TransferState::UserEffects, TransferState::Idle, 127, "FX No. ",
+                                    "Received User FX: "};
   switch (kind) {
-    case BankKind::Programs: return programs;
-    case BankKind::Mixes: return mixes;
-    case BankKind::Effects: return effects;
+    case DumpKind::Program: return programs;
+    case DumpKind::Mix: return mixes;
+    case DumpKind::Effects:
+    case DumpKind::Global: break;
   }
-  return programs;
+  return effects;
 }
 
-std::optional<BankKind> kindOfState(int receiveState) {
-  switch (receiveState) {
-    case 111:
-    case 122: return BankKind::Programs;
-    case 222:
-    case 233: return BankKind::Mixes;
-    case 333: return BankKind::Effects;
+// The slots of a bank of this kind.
+int slotsOf(DumpKind kind) { return static_cast<int>(shapeOf(kind).bankSlots); }
+
+std::optional<DumpKind> kindOfState(TransferState state) {
+  switch (state) {
+    case TransferState::UserPrograms:
+    case TransferState::ProgramBank: return DumpKind::Program;
+    case TransferState::UserMixes:
+    case TransferState::MixBank: return DumpKind::Mix;
+    case TransferState::UserEffects: return DumpKind::Effects;
     default: return std::nullopt;
   }
 }
 
-bool isChangeTransfer(int receiveState) { return receiveState == 122 || receiveState == 233; }
+bool isChangeTransfer(TransferState state) {
+  return state == TransferState::ProgramBank || state == TransferState::MixBank;
+}
+
+bool isLoaderState(TransferState state) {
+  return state == TransferState::LoaderMix || state == TransferState::LoaderEffects;
+}
 
 // The program-change transfers ask for the edit buffer: its opcode and number.
 constexpr int kEditProgramNumber = 0;
 
 }  // namespace
 
-std::array<int, 4> raisedStepIntervals(const std::array<int, 4>& stored) {
-  std::array<int, 4> raised{};
-  for (int i = 0; i < 4; ++i) raised[i] = midi::MidiHost::raisedInterval(i, stored[i]);
-  return raised;
-}
-
-Transfers::Transfers(AppState& state, Scheduler& scheduler, TransferPort& port,
+Transfers::Transfers(Session& state, Scheduler& scheduler, TransferPort& port,
                      TransferQuestions& questions, std::filesystem::path home)
     : state_(state),
       scheduler_(scheduler),
@@ -149,6 +124,12 @@ void Transfers::progress(int value, int maximum) {
 
 void Transfers::send(const SysexString& message) { port_.sendSysex(message); }
 
+void Transfers::sendChannel(const SysexString& message) {
+  if (message.empty()) return;
+  port_.sendShort(byteAt(message, 0), message.size() > 1 ? byteAt(message, 1) : 0,
+                  message.size() > 2 ? byteAt(message, 2) : 0);
+}
+
 void Transfers::sendRequest(const SysexString& request, Await await) {
   send(request);
   armTimeout(await);
@@ -157,7 +138,7 @@ void Transfers::sendRequest(const SysexString& request, Await await) {
 void Transfers::sendPrepared() {
   if (prepared_.empty()) return;
   const SysexString request = prepared_;
-  sendRequest(request, state_.receiveState > 110 ? Await::Bank : Await::Single);
+  sendRequest(request, isBankTransfer(state_.receiveState) ? Await::Bank : Await::Single);
 }
 
 void Transfers::startRequestTimer(Millis interval) {
@@ -202,8 +183,7 @@ void Transfers::noteInputActivity() {
 
 void Transfers::onTimerPr() {
   timerPr_.stop();
-  const int ch = std::clamp(state_.settings.transmitChannel, 0, 15);
-  port_.sendShort(0xC0 | ch, std::clamp(transferIndex_, 0, 127), 0);
+  sendChannel(midi::programChangeMessage(state_.settings.transmitChannel, transferIndex_));
   prepare(midi::requestMessage(midi::op::EditProgramRequest, kEditProgramNumber));
   requestTimer_.start();  // keeps the interval the transfer started with
 }
@@ -211,7 +191,7 @@ void Transfers::onTimerPr() {
 void Transfers::onTimerMx() {
   timerMx_.stop();
   // Mixes are selected by a program change on channel 1, as in the first step.
-  port_.sendShort(0xC0, std::clamp(transferIndex_, 0, 127), 0);
+  sendChannel(midi::programChangeMessage(0, transferIndex_));
   prepare(midi::requestMessage(midi::op::MixRequest, midi::kMixEditBuffer));
   requestTimer_.start();
 }
@@ -220,9 +200,9 @@ void Transfers::onTimeout() {
   timeout_.stop();
   const Await was = awaiting_;
   awaiting_ = Await::None;
-  const int s = state_.receiveState;
+  const TransferState s = state_.receiveState;
   if (was == Await::Bank && kindOfState(s)) {
-    const BankShape& shape = shapeOf(*kindOfState(s));
+    const BankTransfer& shape = transferOf(*kindOfState(s));
     const int item = isChangeTransfer(s) ? transferIndex_ : expectedItem_;
     askRetry(shape.itemWords + std::to_string(item) + " - no answer received - Try again?");
     return;
@@ -230,30 +210,30 @@ void Transfers::onTimeout() {
   abandon(TransferEnd::TimedOut);
   // A single request of the idle state (global data, a list click) has no
   // state word to end; whoever waits for it still learns that no answer came.
-  if (was == Await::Single && s == 0) notify([](TransferListener& l) { l.transferEnded(TransferEnd::TimedOut); });
+  if (was == Await::Single && s == TransferState::Idle) notify([](TransferListener& l) { l.transferEnded(TransferEnd::TimedOut); });
   status("No answer from QS");
 }
 
 void Transfers::abandon(TransferEnd why) {
-  const int s = state_.receiveState;
+  const TransferState s = state_.receiveState;
   stopStepTimers();
   selectionPending_ = Selection::None;
-  state_.receiveState = 0;
+  state_.receiveState = TransferState::Idle;
   ++generation_;
-  if (s == 0) return;
-  if ((s == 99 || s == 81) && mixLoader_) mixLoader_->loaderEnded(why);
+  if (s == TransferState::Idle) return;
+  if (isLoaderState(s) && mixLoader_) mixLoader_->loaderEnded(why);
   notify([&](TransferListener& l) { l.transferEnded(why); });
 }
 
 void Transfers::endTransfer() { abandon(TransferEnd::Abandoned); }
 
-void Transfers::requestReply(int state, const SysexString& request) {
-  const auto isLoaderState = [](int s) { return s == 99 || s == 81; };
+void Transfers::requestReply(TransferState state, const SysexString& request) {
   if (isLoaderState(state_.receiveState) && isLoaderState(state))
     stopStepTimers();  // the mix loader's next step
   else
     abandon(TransferEnd::Abandoned);
-  state_.receiveState = std::clamp(state, 0, 110);
+  // Only a single reply's purpose; a bank state here would start no bank.
+  state_.receiveState = isBankTransfer(state) ? TransferState::Idle : state;
   sendRequest(request, Await::Single);
 }
 
@@ -263,7 +243,7 @@ void Transfers::handleInstrumentSysex(const SysexString& message) {
   if (message.size() <= 5) return;
   state_.lastSysex = message;
   noteInputActivity();
-  if (state_.receiveState <= 110)
+  if (!isBankTransfer(state_.receiveState))
     Dispatch_Single(message);
   else
     Dispatch_Bank(message);
@@ -271,7 +251,7 @@ void Transfers::handleInstrumentSysex(const SysexString& message) {
 
 // --- bank transfers --------------------------------------------------------
 
-void Transfers::startBank(int receiveState, int progressMaximum) {
+void Transfers::startBank(TransferState receiveState, int progressMaximum) {
   abandon(TransferEnd::Abandoned);
   state_.receiveState = receiveState;
   transferIndex_ = 0;
@@ -283,16 +263,16 @@ void Transfers::startBank(int receiveState, int progressMaximum) {
   progress(0, progressMaximum);
 }
 
-void Transfers::startUserBank(BankKind kind) {
-  const BankShape& shape = shapeOf(kind);
-  startBank(shape.userState, shape.progressMaximum);
+void Transfers::startUserBank(DumpKind kind) {
+  const BankTransfer& transfer = transferOf(kind);
+  startBank(transfer.userState, transfer.progressMaximum);
   transferBank_ = 0;
-  sendRequest(midi::requestMessage(shape.userRequest, 0), Await::Bank);
+  sendRequest(midi::requestMessage(shapeOf(kind).userRequest, 0), Await::Bank);
 }
 
-void Transfers::Receive_UserPrograms() { startUserBank(BankKind::Programs); }
-void Transfers::Receive_UserMixes() { startUserBank(BankKind::Mixes); }
-void Transfers::Receive_UserEffects() { startUserBank(BankKind::Effects); }
+void Transfers::Receive_UserPrograms() { startUserBank(DumpKind::Program); }
+void Transfers::Receive_UserMixes() { startUserBank(DumpKind::Mix); }
+void Transfers::Receive_UserEffects() { startUserBank(DumpKind::Effects); }
 
 void Transfers::Receive_Global() {
   abandon(TransferEnd::Abandoned);
@@ -300,23 +280,23 @@ void Transfers::Receive_Global() {
 }
 
 void Transfers::Receive_Bank(int programTabBank, int mixTabBank) {
-  const int ch = std::clamp(state_.settings.transmitChannel, 0, 15);
+  const int ch = state_.settings.transmitChannel;
   if (state_.qsMode != QsMode::Mix) {
     if (programTabBank == 0) return Receive_UserPrograms();
     if (programTabBank < 1 || programTabBank >= kBankCount) return;
-    startBank(122, 127);
+    startBank(TransferState::ProgramBank, 127);
     transferBank_ = programTabBank;
-    port_.sendShort(0xB0 | ch, 0, programTabBank);
-    port_.sendShort(0xC0 | ch, 0, 0);
+    for (const SysexString& m : midi::programSelectMessages(ch, 0, programTabBank)) sendChannel(m);
     prepare(midi::requestMessage(midi::op::EditProgramRequest, kEditProgramNumber));
     startRequestTimer(Millis(150));
   } else {
     if (mixTabBank == 0) return Receive_UserMixes();
     if (mixTabBank < 1 || mixTabBank >= kBankCount) return;
-    startBank(233, 100);
+    startBank(TransferState::MixBank, 100);
     transferBank_ = mixTabBank;
-    port_.sendShort(0xB0 | ch, 0, mixTabBank);
-    port_.sendShort(0xC0, 0, 0);
+    // The bank on the transmit channel; mixes are selected on channel 1.
+    sendChannel(midi::bankSelectMessage(ch, mixTabBank));
+    sendChannel(midi::programChangeMessage(0, 0));
     prepare(midi::requestMessage(midi::op::MixRequest, midi::kMixEditBuffer));
     startRequestTimer(Millis(100));
   }
@@ -332,42 +312,45 @@ void Transfers::Dispatch_Bank(const SysexString& message) {
     userBankReply(message, *kind);
 }
 
-void Transfers::userBankReply(const SysexString& message, BankKind kind) {
-  const BankShape& shape = shapeOf(kind);
+void Transfers::userBankReply(const SysexString& message, DumpKind kind) {
+  const DumpShape shape = shapeOf(kind);
+  const BankTransfer& transfer = transferOf(kind);
+  const int slots = slotsOf(kind);
   if (midi::opcodeOf(message) != shape.userDump) return;
   const int n = midi::numberOf(message);
-  if (n != expectedItem_ || n < 0 || n >= shape.slots) return;
+  if (n != expectedItem_ || n < 0 || n >= slots) return;
   disarmTimeout();
   if (message.size() != shape.length) {
-    askRetry(shape.itemWords + std::to_string(n) + " received incomplete - Try again?");
+    askRetry(transfer.itemWords + std::to_string(n) + " received incomplete - Try again?");
     return;
   }
   storeBankItem(kind, 0, n, message);
-  if (n >= shape.slots - 1) {
+  if (n >= slots - 1) {
     completeBank(kind, 0);
     return;
   }
-  progress(n, shape.progressMaximum);
-  status(shape.receivedWords + std::to_string(n + 1));
+  progress(n, transfer.progressMaximum);
+  status(transfer.receivedWords + std::to_string(n + 1));
   expectedItem_ = n + 1;
   prepare(midi::requestMessage(shape.userRequest, n + 1));
   timer1_.start();
 }
 
-void Transfers::changeBankReply(const SysexString& message, BankKind kind) {
-  const BankShape& shape = shapeOf(kind);
-  const bool programs = kind == BankKind::Programs;
+void Transfers::changeBankReply(const SysexString& message, DumpKind kind) {
+  const DumpShape shape = shapeOf(kind);
+  const BankTransfer& transfer = transferOf(kind);
+  const bool programs = kind == DumpKind::Program;
   const int wantedOpcode = programs ? midi::op::EditProgramDump : midi::op::MixDump;
   const int wantedNumber = programs ? kEditProgramNumber : midi::kMixEditBuffer;
   if (midi::opcodeOf(message) != wantedOpcode || midi::numberOf(message) != wantedNumber) return;
   disarmTimeout();
   if (message.size() != shape.length) {
-    askRetry(shape.itemWords + std::to_string(transferIndex_) +
+    askRetry(transfer.itemWords + std::to_string(transferIndex_) +
              " received incomplete - Try again?");
     return;
   }
   storeBankItem(kind, transferBank_, transferIndex_, message);
-  if (transferIndex_ >= shape.slots - 1) {
+  if (transferIndex_ >= slotsOf(kind) - 1) {
     const int bank = transferBank_;
     transferIndex_ = 0;
     completeBank(kind, bank);
@@ -375,47 +358,48 @@ void Transfers::changeBankReply(const SysexString& message, BankKind kind) {
   }
   ++transferIndex_;
   status("Received Program : " + std::to_string(transferIndex_ + 1));
-  progress(transferIndex_, shape.progressMaximum);
+  progress(transferIndex_, transfer.progressMaximum);
   (programs ? timerPr_ : timerMx_).start();
 }
 
-void Transfers::storeBankItem(BankKind kind, int bank, int slot, const SysexString& dump) {
+void Transfers::storeBankItem(DumpKind kind, int bank, int slot, const SysexString& dump) {
   if (bank < 0 || bank >= kBankCount || slot < 0) return;
   switch (kind) {
-    case BankKind::Programs:
+    case DumpKind::Program:
       if (slot < kProgramsPerBank) state_.programBankDumps[bank][slot] = dump;
       break;
-    case BankKind::Mixes:
+    case DumpKind::Mix:
       if (slot < kMixesPerBank) state_.mixBankDumps[bank][slot] = dump;
       break;
-    case BankKind::Effects:
+    case DumpKind::Effects:
       if (bank == 0 && slot < kEffectsPerBank) state_.effectBankDumps[slot] = dump;
       break;
+    case DumpKind::Global: break;  // no bank
   }
 }
 
-void Transfers::completeBank(BankKind kind, int bank) {
+void Transfers::completeBank(DumpKind kind, int bank) {
   stopStepTimers();
-  state_.receiveState = 0;
+  state_.receiveState = TransferState::Idle;
   ++generation_;
   progress(0, 0);
   // The status bar tells that the bank arrived (not an empty line a user
   // cannot tell from a transfer that stopped).
-  status(kind == BankKind::Programs ? "Program Data Received..."
-         : kind == BankKind::Mixes  ? "Mix Data Received..."
+  status(kind == DumpKind::Program ? "Program Data Received..."
+         : kind == DumpKind::Mix  ? "Mix Data Received..."
                                     : "FX Data Received...");
   rebuildBankNames(kind, bank);
   writeBankCaches(kind, bank);
   notify([&](TransferListener& l) { l.bankCompleted(kind, bank); });
 }
 
-void Transfers::rebuildBankNames(BankKind kind, int bank) {
-  if (kind == BankKind::Programs) {
+void Transfers::rebuildBankNames(DumpKind kind, int bank) {
+  if (kind == DumpKind::Program) {
     auto& names = state_.programNames[bank];
     names.assign(kProgramsPerBank, std::string());
     for (int k = 0; k < kProgramsPerBank; ++k)
       names[k] = files::nameCacheLine(k, transfer_records::programName(state_.programBankDumps[bank][k]));
-  } else if (kind == BankKind::Mixes) {
+  } else if (kind == DumpKind::Mix) {
     auto& names = state_.mixNames[bank];
     names.assign(kMixesPerBank, std::string());
     for (int k = 0; k < kMixesPerBank; ++k)
@@ -423,64 +407,65 @@ void Transfers::rebuildBankNames(BankKind kind, int bank) {
   }
 }
 
-void Transfers::userSlotsSent(BankKind kind,
+void Transfers::userSlotsSent(DumpKind kind,
                               const std::vector<std::pair<int, SysexString>>& sent) {
-  const BankShape& shape = shapeOf(kind);
+  const DumpShape shape = shapeOf(kind);
+  const int slots = static_cast<int>(shape.bankSlots);
   for (const auto& [slot, message] : sent)
-    if (slot >= 0 && slot < shape.slots && message.size() == shape.length)
+    if (slot >= 0 && slot < slots && message.size() == shape.length)
       storeBankItem(kind, 0, slot, message);
   bool complete = true;
-  for (int k = 0; k < shape.slots; ++k) {
-    const std::size_t size = kind == BankKind::Programs ? state_.programBankDumps[0][k].size()
-                             : kind == BankKind::Mixes  ? state_.mixBankDumps[0][k].size()
+  for (int k = 0; k < slots; ++k) {
+    const std::size_t size = kind == DumpKind::Program ? state_.programBankDumps[0][k].size()
+                             : kind == DumpKind::Mix  ? state_.mixBankDumps[0][k].size()
                                                         : state_.effectBankDumps[k].size();
     complete = complete && size == shape.length;
   }
   if (complete) {
     rebuildBankNames(kind, 0);
     writeBankCaches(kind, 0);
-  } else if (kind != BankKind::Effects) {
+  } else if (kind != DumpKind::Effects) {
     // Some slots: only their entries change; the others keep their names.
-    auto& names = kind == BankKind::Programs ? state_.programNames[0] : state_.mixNames[0];
-    if (names.size() != static_cast<std::size_t>(shape.slots))
-      names = files::loadNameCache(home_, shape.fileKind, 0).entries;
+    auto& names = kind == DumpKind::Program ? state_.programNames[0] : state_.mixNames[0];
+    if (names.size() != static_cast<std::size_t>(slots))
+      names = files::loadNameCache(home_, kind, 0).entries;
     bool ok = true;
     for (const auto& [slot, message] : sent) {
-      if (slot < 0 || slot >= shape.slots || message.size() != shape.length) continue;
-      const std::string name = kind == BankKind::Programs ? transfer_records::programName(message)
+      if (slot < 0 || slot >= slots || message.size() != shape.length) continue;
+      const std::string name = kind == DumpKind::Program ? transfer_records::programName(message)
                                                           : transfer_records::mixName(message);
       names[slot] = files::nameCacheLine(slot, name);
-      ok = files::updateNameCacheEntry(home_, shape.fileKind, 0, slot, names[slot]) && ok;
+      ok = files::updateNameCacheEntry(home_, kind, 0, slot, names[slot]) && ok;
     }
     if (!ok)
       status("Bank cache not saved: " +
-             files::nameCachePath(home_, shape.fileKind, 0).filename().string());
+             files::nameCachePath(home_, kind, 0).filename().string());
   }
   notify([&](TransferListener& l) { l.bankCompleted(kind, 0); });
 }
 
-bool Transfers::writeBankCaches(BankKind kind, int bank) {
-  const BankShape& shape = shapeOf(kind);
+bool Transfers::writeBankCaches(DumpKind kind, int bank) {
   std::vector<SysexString> records;
   std::vector<std::string>* names = nullptr;
   switch (kind) {
-    case BankKind::Programs:
+    case DumpKind::Program:
       records.assign(state_.programBankDumps[bank].begin(), state_.programBankDumps[bank].end());
       names = &state_.programNames[bank];
       break;
-    case BankKind::Mixes:
+    case DumpKind::Mix:
       records.assign(state_.mixBankDumps[bank].begin(), state_.mixBankDumps[bank].end());
       names = &state_.mixNames[bank];
       break;
-    case BankKind::Effects:
+    case DumpKind::Effects:
       records.assign(state_.effectBankDumps.begin(), state_.effectBankDumps.end());
       break;
+    case DumpKind::Global: return false;  // no bank
   }
   std::string error;
-  bool ok = files::writeDumpCache(home_, shape.fileKind, bank, records, &error);
-  if (ok && names) ok = files::writeNameCache(home_, shape.fileKind, bank, *names, &error);
+  bool ok = files::writeDumpCache(home_, kind, bank, records, &error);
+  if (ok && names) ok = files::writeNameCache(home_, kind, bank, *names, &error);
   if (!ok) {
-    const auto path = files::dumpCachePath(home_, shape.fileKind, bank);
+    const auto path = files::dumpCachePath(home_, kind, bank);
     status("Bank cache not saved: " + path.filename().string() +
            (error.empty() ? std::string() : " (" + error + ")"));
   }
@@ -488,11 +473,11 @@ bool Transfers::writeBankCaches(BankKind kind, int bank) {
 }
 
 void Transfers::askRetry(const std::string& text) {
-  const int s = state_.receiveState;
+  const TransferState s = state_.receiveState;
   const int item = isChangeTransfer(s) ? transferIndex_ : expectedItem_;
   // Settle first: nothing runs while the question is open.
   stopStepTimers();
-  state_.receiveState = 0;
+  state_.receiveState = TransferState::Idle;
   const unsigned asked = ++generation_;
   port_.setInputEvents(false);
   questions_.askRetry(text, [this, asked, s, item](bool ok) {
@@ -510,15 +495,15 @@ void Transfers::askRetry(const std::string& text) {
   });
 }
 
-void Transfers::retryItem(int receiveState, int item) {
+void Transfers::retryItem(TransferState receiveState, int item) {
   const auto kind = kindOfState(receiveState);
   if (!kind) return;
   ++generation_;
   state_.receiveState = receiveState;
-  if (receiveState == 122) {
+  if (receiveState == TransferState::ProgramBank) {
     transferIndex_ = item;
     timerPr_.start();
-  } else if (receiveState == 233) {
+  } else if (receiveState == TransferState::MixBank) {
     transferIndex_ = item;
     timerMx_.start();
   } else {

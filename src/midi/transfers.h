@@ -3,16 +3,11 @@
 // sends, the bank fetches item by item, the writes into user slots and the
 // fetch of a single reply for a purpose. The protocol has no acknowledgements:
 // each exchange is one request, one reply taken by the dispatcher that the
-// state word `AppState::receiveState` selects, and the next request sent from
+// state word `Session::receiveState` selects, and the next request sent from
 // a step timer. Every wait goes through the Scheduler.
 //
-// States (AppState::receiveState): 0 idle; 50 writing a program; 60 writing a
-// mix; 70 writing effects; 80 copying effects; 81 mix loader waits for the
-// effects; 82 effects librarian adds the next effects dump; 99 mix loader
-// receives the mix and its programs; 111 user programs; 122 a program bank by
-// program changes; 222 user mixes; 233 a mix bank by program changes; 333 user
-// effects. Up to 110 the single-dump dispatcher takes a message, above it the
-// bank dispatcher.
+// The states are TransferState (session.h): up to 110 the single-dump
+// dispatcher takes a message, above it the bank dispatcher.
 
 #include <array>
 #include <filesystem>
@@ -24,14 +19,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/app_state.h"
+#include "midi/session.h"
 #include "midi/scheduler.h"
 #include "midi/transfer_port.h"
 #include "model/sysex.h"
 
 namespace vantor {
 
-enum class BankKind { Programs, Mixes, Effects };
 
 // Whether a replaced current dump is the content of its slot (the reply to
 // selecting the slot, a bank transfer, a write to it) or only the edit buffer
@@ -54,9 +48,9 @@ class TransferListener {
   // A 31-byte global dump became the current one.
   virtual void globalReceived() {}
   // Entry `slot` of a bank's name list changed (and its name cache record).
-  virtual void bankEntryChanged(BankKind kind, int bank, int slot) {}
+  virtual void bankEntryChanged(DumpKind kind, int bank, int slot) {}
   // A whole bank arrived; its name list and cache files are written.
-  virtual void bankCompleted(BankKind kind, int bank) {}
+  virtual void bankCompleted(DumpKind kind, int bank) {}
   // A bank transfer or a pending reply ended without completing.
   virtual void transferEnded(TransferEnd why) {}
   // The main window's progress bar (maximum 0: cleared) and status text.
@@ -83,16 +77,12 @@ class MixLoaderSink {
   virtual void loaderEnded(TransferEnd why) = 0;
 };
 
-// The step intervals of the bank transfers from the stored ones, raised as
-// the MIDI host raises its timers.
-std::array<int, 4> raisedStepIntervals(const std::array<int, 4>& stored);
-
 // The program's default wait for a reply, restarted while input arrives.
 inline constexpr Millis kDefaultReplyTimeout{2000};
 
 class Transfers {
  public:
-  Transfers(AppState& state, Scheduler& scheduler, TransferPort& port,
+  Transfers(Session& state, Scheduler& scheduler, TransferPort& port,
             TransferQuestions& questions, std::filesystem::path home);
   ~Transfers();
   Transfers(const Transfers&) = delete;
@@ -140,11 +130,18 @@ class Transfers {
   // Ends whatever transfer or pending reply runs (state 0, timers stopped,
   // prepared request cleared). Listeners hear transferEnded(Abandoned).
   void endTransfer();
-  // Sets `state` (50..99) and sends `request`, whose one reply the single
-  // dispatcher takes for that purpose (copying effects 80, the librarian's
-  // 82, the mix loader's 99, ...). The reply wait times out. Whatever ran
+  // Sets `state` (a single reply's purpose) and sends `request`, whose one reply the single
+  // dispatcher takes for that purpose (copying effects, the librarian's
+  // capture, the mix loader's steps, ...). The reply wait times out. Whatever ran
   // before ends, except that the mix loader's states 99 and 81 follow on.
-  void requestReply(int state, const SysexString& request);
+  void requestReply(TransferState state, const SysexString& request);
+
+  // Edit > Paste: a copied program (mix) dump, re-headed as the user dump of
+  // the selected user slot, is sent and becomes the current dump as that
+  // slot's content. Nothing happens outside the user bank or for a dump of
+  // the wrong length.
+  void pasteProgram(const SysexString& dump);
+  void pasteMix(const SysexString& dump);
 
   // The write dialog. Names: at most 15 characters are taken, the first 10 sent.
   void renameProgram(std::string_view text);
@@ -179,7 +176,7 @@ class Transfers {
   // (slot, message) pairs): they become the user bank's records, the name
   // list is rebuilt and its cache rewritten (the dump cache too once the bank
   // is complete), and the listeners hear bankCompleted(kind, 0).
-  void userSlotsSent(BankKind kind, const std::vector<std::pair<int, SysexString>>& sent);
+  void userSlotsSent(DumpKind kind, const std::vector<std::pair<int, SysexString>>& sent);
 
   // The dump-all chain's step (0 none, 1 programs, 2 mixes, 3 effects,
   // 4 global, 5 finished); kept here, driven by DumpAllChain.
@@ -187,7 +184,7 @@ class Transfers {
   void setDumpAllStep(int step) { dumpAllStep_ = step; }
 
   int transferIndex() const { return transferIndex_; }
-  bool bankTransferRunning() const { return state_.receiveState > 110; }
+  bool bankTransferRunning() const { return isBankTransfer(state_.receiveState); }
   void setReplyTimeout(Millis timeout) { replyTimeout_ = timeout; }
   Millis replyTimeout() const { return replyTimeout_; }
   // The request waiting in the output for a step timer (empty: none).
@@ -195,7 +192,7 @@ class Transfers {
   // Whether a sent request is still waiting for its reply.
   bool awaitingReply() const { return timeout_.enabled(); }
 
-  AppState& state() { return state_; }
+  Session& state() { return state_; }
   const std::filesystem::path& home() const { return home_; }
 
  private:
@@ -205,6 +202,8 @@ class Transfers {
 
   // Sending and pacing.
   void send(const SysexString& message);
+  // A channel message built by the catalogue.
+  void sendChannel(const SysexString& message);
   void sendRequest(const SysexString& request, Await await);
   void prepare(const SysexString& request) { prepared_ = request; }
   void sendPrepared();
@@ -221,17 +220,17 @@ class Transfers {
   void abandon(TransferEnd why);
 
   // Bank transfers.
-  void startBank(int receiveState, int progressMaximum);
-  void startUserBank(BankKind kind);
-  void userBankReply(const SysexString& message, BankKind kind);
-  void changeBankReply(const SysexString& message, BankKind kind);
-  void storeBankItem(BankKind kind, int bank, int slot, const SysexString& dump);
-  void completeBank(BankKind kind, int bank);
+  void startBank(TransferState receiveState, int progressMaximum);
+  void startUserBank(DumpKind kind);
+  void userBankReply(const SysexString& message, DumpKind kind);
+  void changeBankReply(const SysexString& message, DumpKind kind);
+  void storeBankItem(DumpKind kind, int bank, int slot, const SysexString& dump);
+  void completeBank(DumpKind kind, int bank);
   // The bank's name list from its stored dumps.
-  void rebuildBankNames(BankKind kind, int bank);
-  bool writeBankCaches(BankKind kind, int bank);
+  void rebuildBankNames(DumpKind kind, int bank);
+  bool writeBankCaches(DumpKind kind, int bank);
   void askRetry(const std::string& text);
-  void retryItem(int receiveState, int item);
+  void retryItem(TransferState receiveState, int item);
 
   // Single replies.
   void takeGlobal(const SysexString& message);
@@ -239,7 +238,7 @@ class Transfers {
   void writeEffectsReply(const SysexString& message);
   void copyEffectsReply(const SysexString& message);
   void finishProgramWrite();
-  void updateBankEntry(BankKind kind, int bank, int slot, const SysexString& dump,
+  void updateBankEntry(DumpKind kind, int bank, int slot, const SysexString& dump,
                        const std::string& name);
   // A list click: bank select and program change, the request 70 ms later.
   void selectItem(Selection kind, int bank, int number, const SysexString& request);
@@ -249,7 +248,7 @@ class Transfers {
   void progress(int value, int maximum);
   void notify(const std::function<void(TransferListener&)>& f);
 
-  AppState& state_;
+  Session& state_;
   Scheduler& scheduler_;
   TransferPort& port_;
   TransferQuestions& questions_;

@@ -76,7 +76,7 @@ SysexString packEffectImage(std::span<const std::uint8_t> image) {
 }
 
 bool Unpack_Effect(EffectRecord& record, std::string_view message) {
-  if (message.size() != kEffectDumpLength) return false;
+  if (message.size() != kEffectsDumpLength) return false;
   std::array<std::uint8_t, kPadded> image{};
   unpackData(packedPart(message, kEffectPackedLength), std::span<std::uint8_t>(image.data(), kEffectImageLength));
   record.Message = SysexString(message);

@@ -16,7 +16,6 @@
 
 namespace vantor {
 
-inline constexpr std::size_t kEffectDumpLength = 83;
 inline constexpr std::size_t kEffectPackedLength = 75;
 inline constexpr std::size_t kEffectImageLength = 65;
 inline constexpr int kEffectConfigurations = 5;

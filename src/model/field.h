@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "model/packing.h"
@@ -87,6 +89,14 @@ const RecordField<R>* findField(std::span<const RecordField<R>> fields, std::str
   for (const auto& f : fields)
     if (f.name == name) return &f;
   return nullptr;
+}
+
+// The row of `fields` with this name; a name no row has is a fault of the
+// program and throws std::logic_error naming it, in every build.
+template <typename R>
+const RecordField<R>& requireField(std::span<const RecordField<R>> fields, std::string_view name) {
+  if (const RecordField<R>* f = findField(fields, name)) return *f;
+  throw std::logic_error("no record field named \"" + std::string(name) + "\"");
 }
 
 // The row of `fields` edited by this address, or nullptr.

@@ -47,14 +47,17 @@ void forEachEffectField(EffectRecord& record, const FieldVisitor& visit) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (!effectFieldApplies(record, i)) continue;
     const EffectField& f = fields[i];
-    const std::string name = f.bus < 0 ? std::string(f.name) : "Bus" + std::to_string(f.bus + 1) + "." + std::string(f.name);
+    const std::string name =
+        f.bus < 0 ? std::string(f.name) : "Bus[" + std::to_string(f.bus) + "]." + std::string(f.name);
     visit(name, record.Values[i], f.min, f.max);
   }
+  // The routes' rows come three by three: source, destination, level.
   const auto mods = effectModFields();
+  static constexpr const char* kRouteMember[3] = {"Source", "Dest", "Level"};
   for (std::size_t i = 0; i < mods.size(); ++i) {
     EffectModRoute& route = record.ModRoute[i / 3];
     std::int16_t& v = i % 3 == 0 ? route.Source : i % 3 == 1 ? route.Dest : route.Level;
-    visit(std::string(mods[i].name), v, mods[i].min, mods[i].max);
+    visit("ModRoute[" + std::to_string(i / 3) + "]." + kRouteMember[i % 3], v, mods[i].min, mods[i].max);
   }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// Every field of a record by its full name, with a reference to the value as
-// held and its legal range: for exporting and importing records as text.
-// Names: "Name[3]", "Sound[1].FilterFreq", "Sound[2].Drum[4].Pitch",
-// "Channel[5].Volume", "MasterTune", "Configuration", "Bus2.Pitch: Speed",
-// "Mod 1 level".
+// Every field of a record by its full path, with a reference to the value as
+// held and its legal range: the one walker for exporting and importing
+// records as text (vantor-tool's JSON follows these paths).
+// Paths: "Name[3]", "Sound[1].FilterFreq", "Sound[2].Drum[4].Pitch",
+// "Channel[5].Volume", "MasterTune", "Configuration", "Bus[1].Pitch: Speed"
+// (a row of bus 2, named as its table names it), "ModRoute[0].Level".
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,8 @@ void forEachProgramField(ProgramRecord& record, bool layoutOnly, const FieldVisi
 void forEachMixField(MixRecord& record, const FieldVisitor& visit);
 void forEachGlobalField(GlobalValues& values, const FieldVisitor& visit);
 // The configuration, the rows that apply to their block's current type
-// (named "Bus<n>.<row>" for rows of a bus), and the modulation routes.
+// (named "Bus[<bus>].<row>" for rows of a bus, the bus counted from 0), and
+// the modulation routes' Source, Dest and Level.
 void forEachEffectField(EffectRecord& record, const FieldVisitor& visit);
 
 }  // namespace vantor

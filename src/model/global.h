@@ -13,10 +13,8 @@
 
 namespace vantor {
 
-inline constexpr std::size_t kGlobalDumpLength = 31;
 inline constexpr std::size_t kGlobalPackedLength = 23;
 inline constexpr std::size_t kGlobalImageLength = 20;
-inline constexpr int kGlobalOpcode = 0x0A;
 
 // The fields in image byte order: member k is image byte k.
 struct GlobalValues {

@@ -139,7 +139,7 @@ MixRecord initialMixRecord() {
 
 SysexString Init_Mix() {
   MixRecord r = initialMixRecord();
-  return buildDump(kMixOpcode, kMixEditBuffer, Pack_Mix(r));
+  return buildDump(op::MixDump, kMixEditBuffer, Pack_Mix(r));
 }
 
 std::string mixBankName(int bank, int qsModel) {

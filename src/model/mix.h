@@ -14,13 +14,10 @@
 
 namespace vantor {
 
-inline constexpr std::size_t kMixDumpLength = 166;
 inline constexpr std::size_t kMixPackedLength = 158;
 inline constexpr std::size_t kMixImageLength = 138;
 inline constexpr int kMixChannels = 16;
 inline constexpr int kMixClipboardSlot = 16;  // the channel clipboard, never packed
-inline constexpr int kMixOpcode = 0x0E;
-inline constexpr int kMixEditBuffer = 100;    // number of the edit mix and of a mix saved alone
 
 struct MixChannel {
   std::int16_t Bank = 0, Program = 0, Enable = 0, Volume = 0, Pan = 0, Output = 0, FxLevel = 0,

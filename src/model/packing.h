@@ -1,7 +1,7 @@
 #pragma once
-// The frame of the instrument's SysEx messages, the 7-in-8 packing of record
-// bytes into MIDI data bytes, the little-endian bit stream the records are laid
-// out in, and the 7-bit name codes of program and mix names.
+// The 7-in-8 packing of record bytes into MIDI data bytes, the little-endian
+// bit stream the records are laid out in, and the 7-bit name codes of program
+// and mix names. The frame around them is model/framing.h.
 
 #include <algorithm>
 #include <array>
@@ -13,14 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "model/framing.h"
 #include "model/sysex.h"
 
 namespace vantor {
-
-// F0 00 00 0E 0E: start of every message of the instrument (Alesis, QuadraSynth family).
-inline constexpr std::array<std::uint8_t, 5> kSysexHead = {0xF0, 0x00, 0x00, 0x0E, 0x0E};
-// Head bytes before the packed data of a dump: the head, the opcode and the number.
-inline constexpr std::size_t kDumpHeadLength = 7;
 
 // Number of MIDI bytes that carry `dataBytes` record bytes: ceil(8N/7).
 constexpr std::size_t packedLength(std::size_t dataBytes) { return (dataBytes * 8 + 6) / 7; }

@@ -15,7 +15,6 @@
 
 namespace vantor {
 
-inline constexpr std::size_t kProgramDumpLength = 408;
 inline constexpr std::size_t kProgramPackedLength = 400;
 inline constexpr std::size_t kProgramBlockLength = 350;
 inline constexpr int kProgramGroups = 50;

@@ -76,7 +76,7 @@ int ControllersWindow::controllerNumber(int i) const {
 
 void ControllersWindow::opened() {
   // A waiting transfer is left alone; the record's numbers are used meanwhile.
-  if (context_.transfers && context_.state.receiveState == 0) context_.transfers->Receive_Global();
+  if (context_.transfers && context_.state.receiveState == TransferState::Idle) context_.transfers->Receive_Global();
   assignmentsChanged();
 }
 

@@ -281,7 +281,7 @@ DmEditorWindow::DmEditorWindow(AppContext& context, DrumPads& pads, ShortSender 
 DmEditorWindow::~DmEditorWindow() {
   in_.reset();
   out_.reset();
-  if (routing_) context_.state.controllerRouting = savedRouting_;
+  if (routing_) context_.setControllerRoute(savedRouting_);
 }
 
 QPushButton* DmEditorWindow::button(const QString& caption) const {
@@ -469,14 +469,15 @@ bool DmEditorWindow::event(QEvent* e) {
     case QEvent::Show:
       // The drum machine's SysEx may come through the controller input.
       if (!routing_) {
-        savedRouting_ = context_.state.controllerRouting;
-        context_.state.controllerRouting = -3;
+        savedRouting_ = context_.controllerRoute();
+        context_.setControllerRoute(midi::ControllerRoute::DrumModuleEditor);
         routing_ = true;
       }
       break;
     case QEvent::Hide:
       if (routing_) {
-        if (context_.state.controllerRouting == -3) context_.state.controllerRouting = savedRouting_;
+        if (context_.controllerRoute() == midi::ControllerRoute::DrumModuleEditor)
+          context_.setControllerRoute(savedRouting_);
         routing_ = false;
       }
       for (TriggerWindow* t : triggers_)

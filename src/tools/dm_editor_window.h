@@ -121,7 +121,7 @@ class DmEditorWindow : public QWidget {
   std::unique_ptr<midi::MidiOutPort> out_;
   std::unique_ptr<midi::MidiInPort> in_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  int savedRouting_ = 0;
+  midi::ControllerRoute savedRouting_ = midi::ControllerRoute::None;
   bool routing_ = false;
   std::size_t editing_ = 0;  // the byte the note scroll bar edits
   bool editingRoot_ = false;

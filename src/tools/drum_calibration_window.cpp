@@ -142,7 +142,7 @@ DrumCalibrationWindow::DrumCalibrationWindow(AppContext& context, DrumPads& pads
 }
 
 DrumCalibrationWindow::~DrumCalibrationWindow() {
-  if (routing_) context_.state.controllerRouting = savedRouting_;
+  if (routing_) context_.setControllerRoute(savedRouting_);
 }
 
 void DrumCalibrationWindow::fillColumn(int p) {
@@ -238,14 +238,18 @@ bool DrumCalibrationWindow::event(QEvent* e) {
     case QEvent::Show:
       // While the window is open the controller input's notes move its meters.
       if (!routing_) {
-        savedRouting_ = context_.state.controllerRouting;
-        if (savedRouting_ > -2) context_.state.controllerRouting = -2;
+        savedRouting_ = context_.controllerRoute();
+        // The drum-module editor's route takes the calibration's notes too.
+        if (savedRouting_ != midi::ControllerRoute::DrumCalibration &&
+            savedRouting_ != midi::ControllerRoute::DrumModuleEditor)
+          context_.setControllerRoute(midi::ControllerRoute::DrumCalibration);
         routing_ = true;
       }
       break;
     case QEvent::Hide:
       if (routing_) {
-        if (context_.state.controllerRouting == -2) context_.state.controllerRouting = savedRouting_;
+        if (context_.controllerRoute() == midi::ControllerRoute::DrumCalibration)
+          context_.setControllerRoute(savedRouting_);
         routing_ = false;
       }
       save();

@@ -84,7 +84,7 @@ class DrumCalibrationWindow : public QMainWindow {
   QLabel* ssKey_ = nullptr;
   QListWidget* noteList_ = nullptr;
   int noteListPad_ = 0;
-  int savedRouting_ = 0;
+  midi::ControllerRoute savedRouting_ = midi::ControllerRoute::None;
   bool routing_ = false;
   std::function<void()> openDmEditor_;
   std::function<void(const QString&)> report_;

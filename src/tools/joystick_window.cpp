@@ -263,7 +263,8 @@ JoystickWindow::~JoystickWindow() {
     controller_->setEnabled(false);
     controller_->setEvents({});
   }
-  if (context_.state.controllerRouting == -1) context_.state.controllerRouting = 0;
+  if (context_.controllerRoute() == midi::ControllerRoute::JoystickMeter)
+    context_.setControllerRoute(midi::ControllerRoute::None);
 }
 
 int JoystickWindow::playChannel() const { return std::clamp(context_.state.settings.playChannel, 0, 15); }
@@ -337,10 +338,12 @@ bool JoystickWindow::event(QEvent* e) {
       vl_->setValue(std::clamp(context_.state.playVelocity, 1, 127));
       chan_->setCurrentIndex(playChannel());
       // The meter follows the controller input, unless a drum window listens.
-      if (context_.state.controllerRouting == 0) context_.state.controllerRouting = -1;
+      if (context_.controllerRoute() == midi::ControllerRoute::None)
+        context_.setControllerRoute(midi::ControllerRoute::JoystickMeter);
       break;
     case QEvent::Hide:
-      if (context_.state.controllerRouting == -1) context_.state.controllerRouting = 0;
+      if (context_.controllerRoute() == midi::ControllerRoute::JoystickMeter)
+        context_.setControllerRoute(midi::ControllerRoute::None);
       um_->setValue(0);
       break;
     default:

@@ -24,7 +24,7 @@
 #include "app/main_window.h"
 #include "app/main_services.h"
 #include "app/midi_setup_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "midi/midi_host.h"
 #include "midi/transfer_host.h"
 #include "midi/transfers.h"
@@ -88,18 +88,35 @@ SysexString namedMixDump(const char* name) {
   return buildDump(0x0E, 100, Pack_Mix(r));
 }
 
-class MainWindowTest : public ::testing::Test {
+// The window's messages and the transfers' messages, in the order they leave.
+class RecordingPort : public TransferPort {
+ public:
+  explicit RecordingPort(std::vector<std::string>& sent) : sent_(sent) {}
+  void sendSysex(const SysexString& message) override { sent_.push_back(hex(message)); }
+  void sendShort(int status, int data1, int data2) override {
+    sent_.push_back(hex(midi::shortMessage(status, data1, data2)));
+  }
+  void setInputEvents(bool) override {}
+
+ private:
+  std::vector<std::string>& sent_;
+};
+
+class MainWindowTest : public ::testing::Test, public TransferListener {
  protected:
   void SetUp() override {
     guiApp();
     state.settings.transmitChannel = 2;
     state.setQsModel(0);
     window = std::make_unique<MainWindow>(context);
+    transfers.addListener(this);
     MainWindowServices services;
     services.send = [this](const SysexString& m) { sent.push_back(hex(m)); };
     services.channelProgram = [](int channel) { return std::pair<int, int>(5, 40 + channel); };
-    services.programReceived = [this] { ++programReceivedCalls; };
-    services.mixReceived = [this] { ++mixReceivedCalls; };
+    services.selectProgram = [this](int bank, int number) { transfers.selectProgram(bank, number); };
+    services.selectMix = [this](int bank, int number) { transfers.selectMix(bank, number); };
+    services.pasteProgram = [this](const SysexString& dump) { transfers.pasteProgram(dump); };
+    services.pasteMix = [this](const SysexString& dump) { transfers.pasteMix(dump); };
     window->setServices(services);
     window->setMessageHandler([this](const QString& text) { messages.push_back(text); });
   }
@@ -121,9 +138,15 @@ class MainWindowTest : public ::testing::Test {
   AppContext context{state, home.path(), &scheduler};
   std::unique_ptr<MainWindow> window;
   std::vector<std::string> sent;
+  RecordingPort port{sent};
+  ScriptedQuestions questions;
+  Transfers transfers{state, scheduler, port, questions, home.path()};
   std::vector<QString> messages;
   int programReceivedCalls = 0;
   int mixReceivedCalls = 0;
+
+  void programReceived(const std::string&) override { ++programReceivedCalls; }
+  void mixReceived(const std::string&) override { ++mixReceivedCalls; }
 };
 
 // ---------------------------------------------------------------- menus and tool bar
@@ -484,7 +507,7 @@ TEST_F(MainWindowTest, MixClickAsksForTheUserSlotOrTheEditBuffer) {
   EXPECT_EQ(state.mixNumber, 12);
 }
 
-TEST_F(MainWindowTest, ListClickGoesThroughTheTransfersWhenPresent) {
+TEST_F(MainWindowTest, ListClickGoesThroughTheTransfersOnly) {
   std::vector<std::pair<int, int>> selected;
   MainWindowServices services = window->services();
   services.selectProgram = [&](int bank, int number) { selected.emplace_back(bank, number); };

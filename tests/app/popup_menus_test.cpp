@@ -23,7 +23,7 @@
 #include "app/main_window.h"
 #include "app/paste_progress.h"
 #include "app/popup_menus.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/gui_app.h"
 #include "editors/program/controls/value_control.h"
 #include "editors/program/modulation_window.h"

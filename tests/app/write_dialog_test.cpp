@@ -57,7 +57,7 @@ TEST(WriteDialog, NamesItsPurposeWhenShown) {
   d.show();
   EXPECT_EQ(d.windowTitle(), "Write Mix : " + QString::fromLatin1(transfer_records::currentMixName(s.state).c_str()) +
                                  " to QS");
-  EXPECT_EQ(s.state.receiveState, 0);  // opening arms no write
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);  // opening arms no write
 }
 
 TEST(WriteDialog, OnlyTheUserBankOffersSlotsAndOkNeedsOne) {
@@ -81,7 +81,7 @@ TEST(WriteDialog, OnlyTheUserBankOffersSlotsAndOkNeedsOne) {
   d.okButton()->click();
   s.scheduler.advance(Millis(100));
   EXPECT_EQ(s.peer.sent.size(), count);  // a card entry writes nothing
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
 }
 
 TEST(WriteDialog, EffectsListTheProgramsAsFxAndHideTheRename) {
@@ -151,9 +151,9 @@ TEST(WriteDialog, CancelEndsAWriteThatWaits) {
   WriteDialog d(s.transfers, WriteDialog::Purpose::Effects);
   d.show();
   d.okButton()->click();
-  EXPECT_EQ(s.state.receiveState, 70);
+  EXPECT_EQ(s.state.receiveState, TransferState::WritingEffects);
   d.cancelButton()->click();
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
   EXPECT_EQ(d.result(), QDialog::Rejected);
   const std::size_t count = s.peer.sent.size();
   s.scheduler.advance(Millis(1000));
@@ -173,7 +173,7 @@ TEST(WriteDialog, NoAnswerLetsTheUserTryAgain) {
   s.scheduler.advance(kDefaultReplyTimeout);
   EXPECT_TRUE(d.isVisible());
   EXPECT_TRUE(d.okButton()->isEnabled());
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
 }
 
 }  // namespace

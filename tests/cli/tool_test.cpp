@@ -117,7 +117,7 @@ TEST_F(ToolTest, DecodeThenEncodeGivesTheSameProgramAndMixBytes) {
   MixRecord m = initialMixRecord();
   m.Name = Name_To_Codes("Mix Test");
   m.Channel[9].Volume = 55;
-  const SysexString mix = buildDump(kMixOpcode, 7, Pack_Mix(m));
+  const SysexString mix = buildDump(op::MixDump, 7, Pack_Mix(m));
 
   for (const auto& [file, dump] : {std::pair{"p.qsp", program}, std::pair{"m.qsm", mix}}) {
     SCOPED_TRACE(file);

@@ -114,7 +114,7 @@ TEST(BankCache, UpdateOfMissingCacheStartsFromDefaults) {
 TEST(BankCache, DumpCacheRoundTrip) {
   test::TempHome home;
   for (DumpKind kind : {DumpKind::Program, DumpKind::Mix, DumpKind::Effects}) {
-    const auto records = test::makeBank(kind, kind == DumpKind::Effects ? kOpUserEffects : kindInfo(kind).userOpcode);
+    const auto records = test::makeBank(kind, kind == DumpKind::Effects ? op::UserEffectsDump : shapeOf(kind).userDump);
     ASSERT_TRUE(writeDumpCache(home.path(), kind, 0, records));
     const auto data = readFile(dumpCachePath(home.path(), kind, 0));
     ASSERT_TRUE(data.has_value());
@@ -128,7 +128,7 @@ TEST(BankCache, DumpCacheRoundTrip) {
 
 TEST(BankCache, DumpCacheRefusesIncompleteBanks) {
   test::TempHome home;
-  auto records = test::makeBank(DumpKind::Mix, kOpMix);
+  auto records = test::makeBank(DumpKind::Mix, op::MixDump);
   records[10].resize(100);
   std::string error;
   EXPECT_FALSE(writeDumpCache(home.path(), DumpKind::Mix, 0, records, &error));

@@ -96,7 +96,7 @@ TEST(DumpAllColumns, ColumnLoadsFindTheirBlockInBanksAndDumpAllFiles) {
   EXPECT_EQ(effects->front(), all.substr(52224, 83));
   // A bank file is read from offset 0; program records may carry opcode 02.
   std::vector<SysexString> editPrograms;
-  for (const auto& p : columns.programs) editPrograms.push_back(reheadDump(p, kOpEditProgram, 0));
+  for (const auto& p : columns.programs) editPrograms.push_back(reheadDump(p, op::EditProgramDump, 0));
   const auto programs = readColumnFile(DumpKind::Program, joinRecords(editPrograms));
   ASSERT_TRUE(programs);
   EXPECT_EQ((*programs)[5], editPrograms[5]);
@@ -134,11 +134,11 @@ TEST(DumpAllColumns, SaveRefusesTheFirstIncompleteColumnAndReheadsTheRest) {
   const auto back = readDumpAll(all);
   ASSERT_TRUE(back);
   // Effects stored with the edit opcode go out re-headed to their user slots.
-  EXPECT_EQ(back->effects[9], reheadDump(columns.effects[9], kOpUserEffects, 9));
+  EXPECT_EQ(back->effects[9], reheadDump(columns.effects[9], op::UserEffectsDump, 9));
   EXPECT_EQ(back->programs, columns.programs);
   const auto messages = userBankMessages(DumpKind::Effects, columns.effects);
   ASSERT_TRUE(messages);
-  EXPECT_EQ(static_cast<unsigned char>((*messages)[127][5]), kOpUserEffects);
+  EXPECT_EQ(static_cast<unsigned char>((*messages)[127][5]), op::UserEffectsDump);
   EXPECT_EQ(static_cast<unsigned char>((*messages)[127][6]), 127);
 }
 
@@ -334,7 +334,7 @@ TEST(TransferModel, SavesByWhatTheSelectionHolds) {
   EXPECT_EQ(model.selectionSave(2).kind, SelectionSave::Kind::Library);
   EXPECT_EQ(model.selectionSave(2).text.size(), 1224u);
   std::vector<SysexString> edit;
-  for (const auto& p : bank) edit.push_back(reheadDump(p, kOpEditProgram, 0));
+  for (const auto& p : bank) edit.push_back(reheadDump(p, op::EditProgramDump, 0));
   model.addSelection("all.qbp", edit);
   const auto full = model.selectionSave(3);
   EXPECT_EQ(full.kind, SelectionSave::Kind::Bank);

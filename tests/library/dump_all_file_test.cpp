@@ -12,9 +12,9 @@ using test::makeBank;
 
 DumpAllContent sampleContent() {
   DumpAllContent c;
-  c.programs = makeBank(DumpKind::Program, kOpUserProgram, 1);
-  c.effects = makeBank(DumpKind::Effects, kOpUserEffects, 2);
-  c.mixes = makeBank(DumpKind::Mix, kOpMix, 3);
+  c.programs = makeBank(DumpKind::Program, op::UserProgramDump, 1);
+  c.effects = makeBank(DumpKind::Effects, op::UserEffectsDump, 2);
+  c.mixes = makeBank(DumpKind::Mix, op::MixDump, 3);
   c.global = test::makeGlobal(4);
   return c;
 }
@@ -45,9 +45,9 @@ TEST(DumpAllFile, WrittenInTheFixedOrderAndReadBack) {
   const auto text = buildDumpAll(content);
   ASSERT_TRUE(text.has_value());
   ASSERT_EQ(text->size(), kDumpAllSize);
-  EXPECT_TRUE(hasHeaderAt(*text, 0, kOpUserProgram));
-  EXPECT_TRUE(hasHeaderAt(*text, 52224, kOpUserEffects));
-  EXPECT_TRUE(hasHeaderAt(*text, 62848, kOpMix));
+  EXPECT_TRUE(hasHeadAt(*text, 0, op::UserProgramDump));
+  EXPECT_TRUE(hasHeadAt(*text, 52224, op::UserEffectsDump));
+  EXPECT_TRUE(hasHeadAt(*text, 62848, op::MixDump));
   EXPECT_EQ(text->substr(79448), content.global);
   const auto back = readDumpAll(*text);
   ASSERT_TRUE(back.has_value());
@@ -80,7 +80,7 @@ TEST(DumpAllFile, AnyBlockOrderReadsTheSame) {
     for (K k : {K::Program, K::Mix, K::Effects}) {
       const auto block = readDumpAllBlock(k, text);
       ASSERT_TRUE(block.has_value());
-      EXPECT_EQ(block->size(), kindInfo(k).bankSlots);
+      EXPECT_EQ(block->size(), shapeOf(k).bankSlots);
     }
     EXPECT_EQ(readGlobalDataFile(text), content.global);
   }

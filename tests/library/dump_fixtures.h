@@ -19,24 +19,24 @@ inline SysexString makeDump(std::size_t size, int opcode, int number, int seed =
 }
 
 inline SysexString makeProgram(int opcode, int number, int seed = 0) {
-  return makeDump(files::kProgramDumpSize, opcode, number, seed);
+  return makeDump(kProgramDumpLength, opcode, number, seed);
 }
 inline SysexString makeMix(int number, int seed = 0) {
-  return makeDump(files::kMixDumpSize, files::kOpMix, number, seed);
+  return makeDump(kMixDumpLength, op::MixDump, number, seed);
 }
 inline SysexString makeEffects(int opcode, int number, int seed = 0) {
-  return makeDump(files::kEffectsDumpSize, opcode, number, seed);
+  return makeDump(kEffectsDumpLength, opcode, number, seed);
 }
 inline SysexString makeGlobal(int seed = 0) {
-  return makeDump(files::kGlobalDumpSize, files::kOpGlobal, 0, seed);
+  return makeDump(kGlobalDumpLength, op::GlobalDump, 0, seed);
 }
 
 // A whole bank of `kind` with the given opcode in every header and slot numbers.
 inline std::vector<SysexString> makeBank(files::DumpKind kind, int opcode, int seedBase = 0) {
   std::vector<SysexString> out;
-  const auto& info = files::kindInfo(kind);
+  const auto& info = shapeOf(kind);
   for (std::size_t i = 0; i < info.bankSlots; ++i)
-    out.push_back(makeDump(info.recordSize, opcode, static_cast<int>(i) & 0x7F,
+    out.push_back(makeDump(info.length, opcode, static_cast<int>(i) & 0x7F,
                            seedBase + static_cast<int>(i)));
   return out;
 }

@@ -13,7 +13,7 @@ using test::makeMix;
 using test::makeProgram;
 
 TEST(DumpRecords, FramingCheck) {
-  const SysexString good = makeProgram(kOpEditProgram, 0);
+  const SysexString good = makeProgram(op::EditProgramDump, 0);
   EXPECT_TRUE(isFramedRecord(good));
   EXPECT_TRUE(isRecordOf(DumpKind::Program, good));
   EXPECT_FALSE(isRecordOf(DumpKind::Mix, good));
@@ -38,21 +38,21 @@ TEST(DumpRecords, FramingCheck) {
 
 TEST(DumpRecords, HeaderAt) {
   const SysexString two = makeProgram(0, 1) + makeMix(3);
-  EXPECT_TRUE(hasHeaderAt(two, 0, kOpUserProgram));
-  EXPECT_TRUE(hasHeaderAt(two, kProgramDumpSize, kOpMix));
-  EXPECT_FALSE(hasHeaderAt(two, kProgramDumpSize, kOpUserEffects));
-  EXPECT_FALSE(hasHeaderAt(two, two.size() - 3, kOpMix));  // runs past the end
-  EXPECT_FALSE(hasHeaderAt(two, two.size() + 10, kOpMix));
+  EXPECT_TRUE(hasHeadAt(two, 0, op::UserProgramDump));
+  EXPECT_TRUE(hasHeadAt(two, kProgramDumpLength, op::MixDump));
+  EXPECT_FALSE(hasHeadAt(two, kProgramDumpLength, op::UserEffectsDump));
+  EXPECT_FALSE(hasHeadAt(two, two.size() - 3, op::MixDump));  // runs past the end
+  EXPECT_FALSE(hasHeadAt(two, two.size() + 10, op::MixDump));
 }
 
 TEST(DumpRecords, ReheadKeepsDataAndReplacesHeader) {
-  const SysexString edit = makeProgram(kOpEditProgram, 5, 9);
+  const SysexString edit = makeProgram(op::EditProgramDump, 5, 9);
   const SysexString user = reheadForUserSlot(DumpKind::Program, edit, 77);
-  ASSERT_EQ(user.size(), kProgramDumpSize);
+  ASSERT_EQ(user.size(), kProgramDumpLength);
   EXPECT_EQ(user.substr(0, 7), bytes({0xF0, 0x00, 0x00, 0x0E, 0x0E, 0x00, 77}));
   EXPECT_EQ(user.substr(7), edit.substr(7));
   EXPECT_EQ(reheadForUserSlot(DumpKind::Mix, makeMix(100), 3).substr(5, 2), bytes({0x0E, 3}));
-  EXPECT_EQ(reheadForUserSlot(DumpKind::Effects, test::makeEffects(kOpEditEffects, 0), 127)
+  EXPECT_EQ(reheadForUserSlot(DumpKind::Effects, test::makeEffects(op::EditEffectsDump, 0), 127)
                 .substr(5, 2),
             bytes({0x06, 127}));
 }
@@ -60,9 +60,9 @@ TEST(DumpRecords, ReheadKeepsDataAndReplacesHeader) {
 TEST(DumpRecords, BankTextReheadsEverySlotInOrder) {
   // Records received as edit dumps or from a library carry other headers.
   for (DumpKind kind : {DumpKind::Program, DumpKind::Mix, DumpKind::Effects}) {
-    const int storedOpcode = kind == DumpKind::Program ? kOpEditProgram
-                             : kind == DumpKind::Mix   ? kOpMix
-                                                       : kOpEditEffects;
+    const int storedOpcode = kind == DumpKind::Program ? op::EditProgramDump
+                             : kind == DumpKind::Mix   ? op::MixDump
+                                                       : op::EditEffectsDump;
     auto slots = makeBank(kind, storedOpcode);
     for (auto& s : slots) s[6] = toByte(100);  // every record from the edit buffer
     const auto text = buildBankText(kind, slots);
@@ -71,7 +71,7 @@ TEST(DumpRecords, BankTextReheadsEverySlotInOrder) {
     const auto records = splitRecords(*text, recordSize(kind));
     ASSERT_EQ(records.size(), slots.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
-      EXPECT_EQ(byteAt(records[i], 5), kindInfo(kind).userOpcode);
+      EXPECT_EQ(byteAt(records[i], 5), shapeOf(kind).userDump);
       EXPECT_EQ(byteAt(records[i], 6), i);
       EXPECT_EQ(records[i].substr(7), slots[i].substr(7));
     }
@@ -79,7 +79,7 @@ TEST(DumpRecords, BankTextReheadsEverySlotInOrder) {
 }
 
 TEST(DumpRecords, BankTextRefusesIncompleteBanks) {
-  auto slots = makeBank(DumpKind::Program, kOpUserProgram);
+  auto slots = makeBank(DumpKind::Program, op::UserProgramDump);
   slots[40].clear();  // never received
   EXPECT_FALSE(buildBankText(DumpKind::Program, slots).has_value());
   slots[40] = makeMix(40);  // a record of another kind

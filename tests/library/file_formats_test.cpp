@@ -24,7 +24,7 @@ TEST(FileFormats, ExtensionsMatchInAnyCase) {
 }
 
 TEST(FileFormats, SingleFilesAreAcceptedByLengthAndFraming) {
-  const SysexString program = makeProgram(kOpEditProgram, 0);
+  const SysexString program = makeProgram(op::EditProgramDump, 0);
   EXPECT_EQ(acceptSingleFile(DumpKind::Program, program), program);
   EXPECT_FALSE(acceptSingleFile(DumpKind::Program, program + "x"));           // 409 bytes
   EXPECT_FALSE(acceptSingleFile(DumpKind::Program, program.substr(0, 407)));
@@ -36,25 +36,25 @@ TEST(FileFormats, SingleFilesAreAcceptedByLengthAndFraming) {
   highByte[100] = toByte(0x90);
   EXPECT_FALSE(acceptSingleFile(DumpKind::Program, highByte));
   EXPECT_TRUE(acceptSingleFile(DumpKind::Mix, makeMix(100)));
-  EXPECT_TRUE(acceptSingleFile(DumpKind::Effects, makeEffects(kOpUserEffects, 4)));
-  EXPECT_FALSE(acceptSingleFile(DumpKind::Effects, makeEffects(kOpUserEffects, 4) + "\xF7"));
+  EXPECT_TRUE(acceptSingleFile(DumpKind::Effects, makeEffects(op::UserEffectsDump, 4)));
+  EXPECT_FALSE(acceptSingleFile(DumpKind::Effects, makeEffects(op::UserEffectsDump, 4) + "\xF7"));
 }
 
 TEST(FileFormats, LoadedProgramGoesToTheEditBufferOfTheChannel) {
   // Saved from the program-mode edit buffer, loaded while mix channel 5 is edited.
-  const SysexString saved = makeProgram(kOpEditProgram, 0, 3);
+  const SysexString saved = makeProgram(op::EditProgramDump, 0, 3);
   const SysexString sent = programForEditBuffer(saved, 5);
   EXPECT_EQ(sent.substr(0, 7), bytes({0xF0, 0x00, 0x00, 0x0E, 0x0E, 0x02, 0x05}));
   EXPECT_EQ(sent.substr(7), saved.substr(7));
   EXPECT_EQ(byteAt(programForEditBuffer(makeProgram(0, 77), 0), 6), 0);
   const SysexString mix = mixForEditBuffer(makeMix(12, 1));
   EXPECT_EQ(mix.substr(5, 2), bytes({0x0E, 0x64}));
-  EXPECT_EQ(mix.size(), kMixDumpSize);
+  EXPECT_EQ(mix.size(), kMixDumpLength);
 }
 
 TEST(FileFormats, InitialEffect) {
   const SysexString fx = Make_InitFX();
-  ASSERT_EQ(fx.size(), kEffectsDumpSize);
+  ASSERT_EQ(fx.size(), kEffectsDumpLength);
   EXPECT_TRUE(isRecordOf(DumpKind::Effects, fx));
   EXPECT_EQ(fx.substr(0, 7), bytes({0xF0, 0x00, 0x00, 0x0E, 0x0E, 0x08, 0x00}));
   // A few landmarks of the data: the 18 06 pair at data bytes 15/16 and the last 46 01.
@@ -65,8 +65,8 @@ TEST(FileFormats, InitialEffect) {
 TEST(FileFormats, MixWithProgramsRoundTrip) {
   MixWithPrograms content;
   content.mix = makeMix(100, 1);
-  for (int c = 0; c < 16; ++c) content.programs[c] = makeProgram(kOpEditProgram, c + 1, c + 10);
-  content.effects = makeEffects(kOpEditEffects, 1, 5);
+  for (int c = 0; c < 16; ++c) content.programs[c] = makeProgram(op::EditProgramDump, c + 1, c + 10);
+  content.effects = makeEffects(op::EditEffectsDump, 1, 5);
   const SysexString text = joinMixWithPrograms(content);
   ASSERT_EQ(text.size(), kMixWithProgramsSize);
   EXPECT_EQ(text.substr(166 + 408 * 4, 408), content.programs[4]);
@@ -130,7 +130,7 @@ TEST(FileFormats, BankAndLibraryLoadsRefuseWithTheirWarnings) {
 }
 
 TEST(FileFormats, BankLoadNeedsFramedRecords) {
-  auto bank = makeBank(DumpKind::Program, kOpUserProgram);
+  auto bank = makeBank(DumpKind::Program, op::UserProgramDump);
   SysexString text = joinRecords(bank);
   const auto good = checkBankLoad(BankFileKind::ProgramBank, "b.QBP", text);
   ASSERT_TRUE(good.accepted());
@@ -142,7 +142,7 @@ TEST(FileFormats, BankLoadNeedsFramedRecords) {
                                       "record 71 holds C0 at byte 28580, which is not a data byte",
                                       "Please select again!"}));
   // A whole file of another kind is refused without a damage line.
-  const auto mixes = checkBankLoad(BankFileKind::ProgramBank, "m.qbm", joinRecords(makeBank(DumpKind::Mix, kOpMix)));
+  const auto mixes = checkBankLoad(BankFileKind::ProgramBank, "m.qbm", joinRecords(makeBank(DumpKind::Mix, op::MixDump)));
   EXPECT_EQ(mixes.warning,
             (std::vector<std::string>{"This is not a QS Program Bank File!", "Please select again!"}));
 }
@@ -162,7 +162,7 @@ TEST(FileFormats, LibraryLoadsTakeExtensionOrLength) {
   EXPECT_TRUE(empty.records.empty());
   // A single program of any extension, and a mix bank as a mix library.
   EXPECT_EQ(checkBankLoad(BankFileKind::ProgramLibrary, "p.syx", records[5]).records.size(), 1u);
-  const SysexString mixes = joinRecords(makeBank(DumpKind::Mix, kOpMix));
+  const SysexString mixes = joinRecords(makeBank(DumpKind::Mix, op::MixDump));
   EXPECT_EQ(checkBankLoad(BankFileKind::MixLibrary, "m.syx", mixes).records.size(), 100u);
   // A library whose last record is cut short is damaged: refused, not used in part.
   EXPECT_FALSE(checkBankLoad(BankFileKind::ProgramLibrary, "l.qlp", library.substr(0, 408 * 2 + 17)).accepted());
@@ -184,8 +184,8 @@ TEST(FileFormats, LibrarianAdmission) {
 
 TEST(FileFormats, EffectLibraryRoundTrip) {
   std::vector<EffectLibraryEntry> entries = {
-      {"Hall Reverb", makeEffects(kOpUserEffects, 3, 1)},
-      {std::string(90, 'D'), makeEffects(kOpEditEffects, 0, 2)},
+      {"Hall Reverb", makeEffects(op::UserEffectsDump, 3, 1)},
+      {std::string(90, 'D'), makeEffects(op::EditEffectsDump, 0, 2)},
   };
   const SysexString text = writeEffectLibrary(entries);
   ASSERT_EQ(text.size(), 2 * 168u);

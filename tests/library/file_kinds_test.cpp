@@ -18,9 +18,9 @@ using test::makeProgram;
 
 SysexString dumpAllText() {
   DumpAllContent c;
-  c.programs = makeBank(DumpKind::Program, kOpUserProgram);
-  c.effects = makeBank(DumpKind::Effects, kOpUserEffects, 5);
-  c.mixes = makeBank(DumpKind::Mix, kOpMix, 9);
+  c.programs = makeBank(DumpKind::Program, op::UserProgramDump);
+  c.effects = makeBank(DumpKind::Effects, op::UserEffectsDump, 5);
+  c.mixes = makeBank(DumpKind::Mix, op::MixDump, 9);
   c.global = makeGlobal(3);
   return *buildDumpAll(c);
 }
@@ -29,7 +29,7 @@ SysexString mixWithProgramsText() {
   MixWithPrograms mp;
   mp.mix = makeMix(100);
   for (std::size_t i = 0; i < mp.programs.size(); ++i) mp.programs[i] = makeProgram(2, static_cast<int>(i + 1), 7);
-  mp.effects = makeEffects(kOpEditEffects, 0);
+  mp.effects = makeEffects(op::EditEffectsDump, 0);
   return joinMixWithPrograms(mp);
 }
 
@@ -40,16 +40,16 @@ TEST(ClassifyFile, NamesEveryKindAndKeepsItsRecords) {
     const char* kind;
     std::size_t records;
   };
-  const SysexString lfx = effectLibraryRecord("Hall", makeEffects(kOpUserEffects, 1)) +
-                          effectLibraryRecord("Room", makeEffects(kOpEditEffects, 0));
+  const SysexString lfx = effectLibraryRecord("Hall", makeEffects(op::UserEffectsDump, 1)) +
+                          effectLibraryRecord("Room", makeEffects(op::EditEffectsDump, 0));
   const Case cases[] = {
-      {"a.qsp", makeProgram(kOpEditProgram, 0), "single program", 1},
+      {"a.qsp", makeProgram(op::EditProgramDump, 0), "single program", 1},
       {"a.QSM", makeMix(100), "single mix", 1},
-      {"a.qfx", makeEffects(kOpUserEffects, 4), "single effect", 1},
+      {"a.qfx", makeEffects(op::UserEffectsDump, 4), "single effect", 1},
       {"g.syx", makeGlobal(), "global data", 1},
-      {"b.qbp", joinRecords(makeBank(DumpKind::Program, kOpUserProgram)), "program bank", 128},
-      {"b.qbm", joinRecords(makeBank(DumpKind::Mix, kOpMix)), "mix bank", 100},
-      {"b.bfx", joinRecords(makeBank(DumpKind::Effects, kOpUserEffects)), "effect bank", 128},
+      {"b.qbp", joinRecords(makeBank(DumpKind::Program, op::UserProgramDump)), "program bank", 128},
+      {"b.qbm", joinRecords(makeBank(DumpKind::Mix, op::MixDump)), "mix bank", 100},
+      {"b.bfx", joinRecords(makeBank(DumpKind::Effects, op::UserEffectsDump)), "effect bank", 128},
       {"all.syx", dumpAllText(), "dump-all", 357},
       {"m.qmp", mixWithProgramsText(), "mix with programs", 18},
       {"l.qlp", makeProgram(0, 1) + makeProgram(2, 0, 1), "program library", 2},
@@ -66,7 +66,7 @@ TEST(ClassifyFile, NamesEveryKindAndKeepsItsRecords) {
 }
 
 TEST(ClassifyFile, SaysWhereADamagedFileBreaks) {
-  const SysexString bank = joinRecords(makeBank(DumpKind::Program, kOpUserProgram));
+  const SysexString bank = joinRecords(makeBank(DumpKind::Program, op::UserProgramDump));
   SysexString badF7 = dumpAllText();
   badF7.back() = 0x7F;
   SysexString unframed = bank;
@@ -110,7 +110,7 @@ TEST(ClassifyFile, SaysWhereADamagedFileBreaks) {
 
 // Whatever byte a file is cut at, it is refused and says so; never read in part.
 TEST(ClassifyFile, ABankCutAtAnyByteIsRefused) {
-  const SysexString bank = joinRecords(makeBank(DumpKind::Mix, kOpMix));
+  const SysexString bank = joinRecords(makeBank(DumpKind::Mix, op::MixDump));
   for (std::size_t cut = 1; cut < bank.size(); cut += 37) {
     const auto content = classifyFile("b.qbm", bank.substr(0, cut));
     ASSERT_FALSE(content.ok()) << cut;
@@ -119,9 +119,9 @@ TEST(ClassifyFile, ABankCutAtAnyByteIsRefused) {
 }
 
 TEST(DumpKindOf, TakesOpcodeAndLengthTogether) {
-  EXPECT_EQ(dumpKindOf(makeProgram(kOpEditProgram, 0)), DumpKind::Program);
-  EXPECT_EQ(dumpKindOf(makeEffects(kOpEditEffects, 0)), DumpKind::Effects);
-  EXPECT_EQ(dumpKindOf(makeDump(408, kOpMix, 0)), std::nullopt);  // a mix opcode at a program's length
+  EXPECT_EQ(dumpKindOf(makeProgram(op::EditProgramDump, 0)), DumpKind::Program);
+  EXPECT_EQ(dumpKindOf(makeEffects(op::EditEffectsDump, 0)), DumpKind::Effects);
+  EXPECT_EQ(dumpKindOf(makeDump(408, op::MixDump, 0)), std::nullopt);  // a mix opcode at a program's length
   EXPECT_EQ(dumpKindOf(makeDump(408, 0x10, 0)), std::nullopt);
 }
 

@@ -18,13 +18,13 @@ namespace {
 SysexString namedProgram(const std::string& name, int number = 0) {
   ProgramRecord r = initialProgramRecord();
   r.Name = Name_To_Codes(name);
-  return buildDump(kOpUserProgram, number, Pack_Prog(r, 0));
+  return buildDump(op::UserProgramDump, number, Pack_Prog(r, 0));
 }
 
 SysexString namedMix(const std::string& name, int number = 0) {
   MixRecord r = initialMixRecord();
   r.Name = Name_To_Codes(name);
-  return buildDump(kOpMix, number, Pack_Mix(r));
+  return buildDump(op::MixDump, number, Pack_Mix(r));
 }
 
 void write(const std::filesystem::path& path, std::string_view data) {
@@ -69,7 +69,7 @@ TEST(LibrarianRead, FilesOfEveryAcceptedShape) {
   test::TempHome home;
   // A program library of three, a bank, a dump-all file, a single program file.
   write(home.file("three.qlp"), namedProgram("One") + namedProgram("Two") + namedProgram("Three"));
-  const auto bank = test::makeBank(DumpKind::Program, kOpUserProgram);
+  const auto bank = test::makeBank(DumpKind::Program, op::UserProgramDump);
   write(home.file("bank.syx"), joinRecords(bank));
   DumpAllContent all{test::makeBank(DumpKind::Program, 0), test::makeBank(DumpKind::Effects, 6),
                      test::makeBank(DumpKind::Mix, 0x0E, 7), test::makeGlobal()};
@@ -80,7 +80,7 @@ TEST(LibrarianRead, FilesOfEveryAcceptedShape) {
   EXPECT_EQ(lib.status, LibrarianRead::Status::Read);
   EXPECT_TRUE(lib.library);
   EXPECT_EQ(texts(lib), (std::vector<std::string>{"One       ", "Two       ", "Three     "}));
-  EXPECT_EQ(lib.entries[2].offset, 2 * kProgramDumpSize);
+  EXPECT_EQ(lib.entries[2].offset, 2 * kProgramDumpLength);
 
   const auto fromBank = readLibrarianFile(DumpKind::Program, home.file("bank.syx"));
   EXPECT_FALSE(fromBank.library);

@@ -75,7 +75,7 @@ TEST(UserSlotsSent, AWholeBankRewritesTheCachesSomeSlotsOnlyTheirNames) {
   TransferStand s;
   std::vector<std::pair<int, SysexString>> bank;
   for (const auto& item : userPrograms(s, 128)) bank.emplace_back(item.slot, item.message);
-  s.transfers.userSlotsSent(BankKind::Programs, bank);
+  s.transfers.userSlotsSent(DumpKind::Program, bank);
   EXPECT_EQ(s.state.programBankDumps[0][9], bank[9].second);
   const auto cache = files::readFile(files::dumpCachePath(s.home.path(), files::DumpKind::Program, 0));
   ASSERT_TRUE(cache);
@@ -83,12 +83,12 @@ TEST(UserSlotsSent, AWholeBankRewritesTheCachesSomeSlotsOnlyTheirNames) {
   const std::string name9 = transfer_records::programName(bank[9].second);
   EXPECT_EQ(s.state.programNames[0][9], files::nameCacheLine(9, name9));
   ASSERT_EQ(s.listener.completed.size(), 1u);
-  EXPECT_EQ(s.listener.completed[0], std::make_pair(BankKind::Programs, 0));
+  EXPECT_EQ(s.listener.completed[0], std::make_pair(DumpKind::Program, 0));
 
   // Two mixes into an unknown user bank: their names change, the rest keeps its entries.
   TransferStand t;
   const SysexString mix = midi::Retarget(t.peer.instrument.presetMix(1, 4), midi::op::MixDump, 7);
-  t.transfers.userSlotsSent(BankKind::Mixes, {{7, mix}, {300, mix}});
+  t.transfers.userSlotsSent(DumpKind::Mix, {{7, mix}, {300, mix}});
   const auto names = files::loadNameCache(t.home.path(), files::DumpKind::Mix, 0).entries;
   EXPECT_EQ(names[7], files::nameCacheLine(7, transfer_records::mixName(mix)));
   EXPECT_EQ(names[8], files::defaultNameCacheEntries(files::DumpKind::Mix)[8]);

@@ -66,7 +66,7 @@ TEST(DispatchSingle, IgnoresUserDumpsWrongLengthsAndForeignMessages) {
     EXPECT_TRUE(s.state.currentMixDump.empty()) << c.label;
   }
   EXPECT_TRUE(s.listener.programs.empty());
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
 }
 
 TEST(DispatchSingle, CopyEffectsSendsThemToTheEditBuffer) {
@@ -74,7 +74,7 @@ TEST(DispatchSingle, CopyEffectsSendsThemToTheEditBuffer) {
     TransferStand s;
     s.state.qsMode = mode;
     const int buffer = mode == QsMode::Mix ? 1 : 0;
-    s.transfers.requestReply(80, midi::requestMessage(midi::op::UserEffectsRequest, 17));
+    s.transfers.requestReply(TransferState::CopyingEffects, midi::requestMessage(midi::op::UserEffectsRequest, 17));
     ASSERT_TRUE(s.runUntilIdle(Millis(100)));
     const SysexString expected = midi::Retarget(s.peer.instrument.userEffects(17), midi::op::EditEffectsDump, buffer);
     EXPECT_EQ(s.peer.sent.back().message, expected);
@@ -90,8 +90,8 @@ TEST(DispatchSingle, LibraryCaptureRunsAfterTheHandlerWithInputsOff) {
   struct Probe : TransferListener {
     InstrumentPeer* peer = nullptr;
     bool inputsOffMeanwhile = false;
-    int stateMeanwhile = -1;
-    AppState* state = nullptr;
+    TransferState stateMeanwhile = TransferState::LibrarianEffects;
+    Session* state = nullptr;
     void effectsForLibrary(const SysexString&) override {
       inputsOffMeanwhile = !peer->eventsOn;
       stateMeanwhile = state->receiveState;
@@ -100,24 +100,24 @@ TEST(DispatchSingle, LibraryCaptureRunsAfterTheHandlerWithInputsOff) {
   probe.peer = &s.peer;
   probe.state = &s.state;
   s.transfers.addListener(&probe);
-  s.transfers.requestReply(82, midi::requestMessage(midi::op::EditEffectsRequest, 0));
+  s.transfers.requestReply(TransferState::LibrarianEffects, midi::requestMessage(midi::op::EditEffectsRequest, 0));
   // A program dump is not what state 82 waits for.
   s.transfers.handleInstrumentSysex(editProgram(s, 1));
-  EXPECT_EQ(s.state.receiveState, 82);
+  EXPECT_EQ(s.state.receiveState, TransferState::LibrarianEffects);
   EXPECT_TRUE(s.state.currentProgramDump.empty());
   s.scheduler.advance(Millis(5));  // the effects arrive
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
   EXPECT_EQ(s.state.currentEffectsDump, s.peer.instrument.effectsEditBuffer(0));
   s.scheduler.runPending();
   EXPECT_EQ(s.listener.libraryCaptures, std::vector<SysexString>{s.peer.instrument.effectsEditBuffer(0)});
   EXPECT_TRUE(probe.inputsOffMeanwhile);
-  EXPECT_EQ(probe.stateMeanwhile, 0);
+  EXPECT_EQ(probe.stateMeanwhile, TransferState::Idle);
   EXPECT_TRUE(s.peer.eventsOn);
 }
 
 TEST(DispatchSingle, ACaptureLeftBehindByClosedTransfersDoesNothing) {
   TempHome home;
-  AppState state;
+  Session state;
   ManualScheduler scheduler;
   InstrumentPeer peer(scheduler);
   ScriptedQuestions questions;
@@ -125,9 +125,9 @@ TEST(DispatchSingle, ACaptureLeftBehindByClosedTransfersDoesNothing) {
   {
     Transfers transfers(state, scheduler, peer, questions, home.path());
     transfers.addListener(&listener);
-    transfers.requestReply(82, midi::requestMessage(midi::op::EditEffectsRequest, 0));
+    transfers.requestReply(TransferState::LibrarianEffects, midi::requestMessage(midi::op::EditEffectsRequest, 0));
     transfers.handleInstrumentSysex(peer.instrument.effectsEditBuffer(0));
-    EXPECT_EQ(state.receiveState, 0);
+    EXPECT_EQ(state.receiveState, TransferState::Idle);
   }
   scheduler.runPending();
   EXPECT_TRUE(listener.libraryCaptures.empty());
@@ -185,7 +185,7 @@ TEST(DispatchSingle, UnansweredRequestsEndInTheStatusBar) {
   } cases[] = {
       {"list click", Millis(70), [](Transfers& t) { t.selectProgram(0, 1); }},
       {"copy effects", Millis(0),
-       [](Transfers& t) { t.requestReply(80, midi::requestMessage(midi::op::UserEffectsRequest, 1)); }},
+       [](Transfers& t) { t.requestReply(TransferState::CopyingEffects, midi::requestMessage(midi::op::UserEffectsRequest, 1)); }},
       {"write program", Millis(0), [](Transfers& t) { t.writeProgram(4, std::nullopt); }},
       {"global", Millis(0), [](Transfers& t) { t.Receive_Global(); }},
   };
@@ -199,7 +199,7 @@ TEST(DispatchSingle, UnansweredRequestsEndInTheStatusBar) {
     EXPECT_TRUE(s.listener.statuses.empty()) << c.label;
     s.scheduler.advance(Millis(1));
     EXPECT_EQ(s.listener.statuses, std::vector<std::string>{"No answer from QS"}) << c.label;
-    EXPECT_EQ(s.state.receiveState, 0) << c.label;
+    EXPECT_EQ(s.state.receiveState, TransferState::Idle) << c.label;
     EXPECT_FALSE(s.transfers.awaitingReply()) << c.label;
     EXPECT_TRUE(s.questions.asked.empty()) << c.label;
     // Whoever waits (the command-line tool's fetch of global data) learns it ended.

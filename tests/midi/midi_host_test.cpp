@@ -48,7 +48,7 @@ class HostTest : public ::testing::Test {
   }
 
   LoopbackBackend backend{{"Out A", "Out B"}, {"In A", "In B"}};
-  AppState state;
+  Session state;
   ManualScheduler scheduler;
   std::unique_ptr<MidiHost> host = std::make_unique<MidiHost>(backend, scheduler, state);
 
@@ -89,29 +89,30 @@ TEST_F(HostTest, InstrumentSysexIsQueuedThenStoredAndHandedOn) {
 TEST_F(HostTest, InstrumentShortMessagesOnlyFeedTheZoneWindows) {
   start();
   struct Case {
-    int zoneCapture;
+    NoteRoute route;
     SysexString message;
     std::vector<ZoneNote> expected;
   };
+  constexpr NoteRoute kProgramZones = NoteRoute::ProgramZoneWindow;
   const Case cases[] = {
-      {1, bytes({0x90, 60, 100}), {{1, 60, 100}}},
-      {2, bytes({0x95, 61, 1}), {{2, 61, 1}}},
+      {kProgramZones, bytes({0x90, 60, 100}), {{1, 60, 100}}},
+      {NoteRoute::MixZoneWindow, bytes({0x95, 61, 1}), {{2, 61, 1}}},
       // a note-on with velocity 0 goes to the zone window too
-      {1, bytes({0x90, 62, 0}), {{1, 62, 0}}},
-      {1, bytes({0x80, 60, 64}), {}},
-      {0, bytes({0x90, 60, 100}), {}},
-      {3, bytes({0x90, 60, 100}), {}},
+      {kProgramZones, bytes({0x90, 62, 0}), {{1, 62, 0}}},
+      {kProgramZones, bytes({0x80, 60, 64}), {}},
+      {NoteRoute::None, bytes({0x90, 60, 100}), {}},
       // a SysEx of five bytes or less counts as a short message
-      {1, bytes({0xF0, 0x7E, 0x7F, 0x06, 0xF7}), {}},
+      {kProgramZones, bytes({0xF0, 0x7E, 0x7F, 0x06, 0xF7}), {}},
   };
   for (const auto& c : cases) {
     zones.clear();
     sysex.clear();
     state.lastSysex.clear();
-    state.zoneCapture = c.zoneCapture;
+    host->setNoteRoute(c.route);
     backend.deliver(kInstrumentIn, c.message);
     scheduler.runPending();
-    EXPECT_EQ(zones, c.expected) << "status " << byteAt(c.message, 0) << " zone " << c.zoneCapture;
+    EXPECT_EQ(zones, c.expected) << "status " << byteAt(c.message, 0) << " route "
+                                 << static_cast<int>(c.route);
     EXPECT_TRUE(sysex.empty());
     EXPECT_TRUE(state.lastSysex.empty());
   }
@@ -154,28 +155,29 @@ TEST_F(HostTest, ControllerRouting) {
   start();
   const SysexString drumSysex = bytes({0xF0, 0x00, 0x00, 0x0E, 0x01, 0x00, 0x7F, 0xF7});
   struct Case {
-    int zoneCapture, routing;
+    NoteRoute notes;
+    ControllerRoute routing;
     std::vector<ZoneNote> zones;
     std::vector<int> joystick;
     std::vector<std::pair<int, int>> drums;
     std::size_t drumModuleSysex;
   };
   const Case cases[] = {
-      {1, 0, {{1, 36, 90}}, {}, {}, 0},
-      {2, -1, {{2, 36, 90}}, {90}, {}, 0},
-      {0, -2, {}, {}, {{36, 90}}, 0},
-      {0, -3, {}, {}, {{36, 90}}, 1},
-      {0, 0, {}, {}, {}, 0},
+      {NoteRoute::ProgramZoneWindow, ControllerRoute::None, {{1, 36, 90}}, {}, {}, 0},
+      {NoteRoute::MixZoneWindow, ControllerRoute::JoystickMeter, {{2, 36, 90}}, {90}, {}, 0},
+      {NoteRoute::None, ControllerRoute::DrumCalibration, {}, {}, {{36, 90}}, 0},
+      {NoteRoute::None, ControllerRoute::DrumModuleEditor, {}, {}, {{36, 90}}, 1},
+      {NoteRoute::None, ControllerRoute::None, {}, {}, {}, 0},
   };
   for (const auto& c : cases) {
     zones.clear(), joystick.clear(), drums.clear(), drumModule.clear();
     backend.clearSent();
-    state.zoneCapture = c.zoneCapture;
-    state.controllerRouting = c.routing;
+    host->setNoteRoute(c.notes);
+    host->setControllerRoute(c.routing);
     backend.deliver(kControllerIn, drumSysex);
     backend.deliver(kControllerIn, bytes({0x99, 36, 90}));
     scheduler.runPending();
-    SCOPED_TRACE(c.routing);
+    SCOPED_TRACE(static_cast<int>(c.routing));
     EXPECT_EQ(zones, c.zones);
     EXPECT_EQ(joystick, c.joystick);
     EXPECT_EQ(drums, c.drums);
@@ -191,7 +193,7 @@ TEST_F(HostTest, ControllerRouting) {
 
 TEST_F(HostTest, RealtimeMessagesNeverArrive) {
   start();
-  state.zoneCapture = 1;
+  host->setNoteRoute(NoteRoute::ProgramZoneWindow);
   for (int input : {kControllerIn, kInstrumentIn})
     for (int status : {0xF8, 0xF9, 0xFE}) backend.deliver(input, bytes({status}));
   EXPECT_EQ(host->queuedCount(Input::Instrument), 0u);
@@ -253,12 +255,12 @@ TEST_F(HostTest, MessagesFromAnotherThreadArriveInOrder) {
   EXPECT_EQ(sysex, expected);
 }
 
-TEST(HostTimers, MinimumIntervals) {
+TEST(HostSettings, OpeningThePortsRaisesTheStepIntervals) {
   struct Case {
     std::array<int, 4> stored, used;
   };
   const Case cases[] = {
-      {{5, 10, 30, 3}, {20, 50, 10, 10}},    // TimerMx below 50 becomes 10, not 50
+      {{5, 10, 30, 3}, {20, 50, 10, 10}},    // the mix-bank step below 50 becomes 10, not 50
       {{19, 49, 49, 9}, {20, 50, 10, 10}},
       {{20, 50, 50, 10}, {20, 50, 50, 10}},
       {{25, 150, 100, 40}, {25, 150, 100, 40}},
@@ -266,57 +268,14 @@ TEST(HostTimers, MinimumIntervals) {
   };
   for (const auto& c : cases) {
     LoopbackBackend backend{{}, {}};
-    AppState state;
+    Session state;
     ManualScheduler scheduler;
     MidiHost host(backend, scheduler, state);
     state.settings.stepInterval = c.stored;
     host.Open_Ports();
     EXPECT_EQ(state.settings.stepInterval, c.used);  // stored back
-    EXPECT_EQ(host.Timer1().interval(), Millis(c.used[0]));
-    EXPECT_EQ(host.TimerPr().interval(), Millis(c.used[1]));
-    EXPECT_EQ(host.TimerMx().interval(), Millis(c.used[2]));
-    EXPECT_EQ(host.TimerFx().interval(), Millis(c.used[3]));
+    EXPECT_EQ(raisedStepIntervals(c.stored), c.used);
   }
-}
-
-TEST_F(HostTest, StepTimersSendAndPrepareTheNextRequest) {
-  start();
-  host->events().transferIndex = [] { return 7; };
-  // Program-bank steps go on the transmit channel; mix-bank steps on channel 1.
-  state.settings.transmitChannel = 4;
-
-  host->TimerPr().start();
-  scheduler.advance(Millis(state.settings.stepInterval[1]));
-  EXPECT_FALSE(host->TimerPr().enabled());
-  EXPECT_EQ(backend.sent(0), std::vector<SysexString>{bytes({0xC4, 7})});
-  EXPECT_EQ(host->Last_Sent(), requestMessage(op::EditProgramRequest, 0));
-  ASSERT_TRUE(host->requestTimer().enabled());
-  scheduler.advance(Millis(50));
-  EXPECT_EQ(backend.sent(0), (std::vector<SysexString>{bytes({0xC4, 7}), requestMessage(0x03, 0)}));
-  EXPECT_FALSE(host->requestTimer().enabled());
-  scheduler.advance(Millis(500));
-  EXPECT_EQ(backend.sent(0).size(), 2u);
-
-  backend.clearSent();
-  host->requestTimer().setInterval(Millis(100));
-  host->TimerMx().start();
-  scheduler.advance(Millis(10));
-  EXPECT_EQ(backend.sent(0), std::vector<SysexString>{bytes({0xC0, 7})});
-  scheduler.advance(Millis(99));
-  EXPECT_EQ(backend.sent(0).size(), 1u);  // the request timer keeps the interval its starter set
-  scheduler.advance(Millis(1));
-  EXPECT_EQ(backend.sent(0), (std::vector<SysexString>{bytes({0xC0, 7}), requestMessage(0x0F, 100)}));
-
-  backend.clearSent();
-  host->prepareSysex(requestMessage(op::UserProgramRequest, 9));
-  host->Timer1().start();
-  scheduler.advance(Millis(200));
-  EXPECT_EQ(backend.sent(0), std::vector<SysexString>{requestMessage(0x01, 9)});
-
-  host->TimerFx().start();
-  scheduler.advance(Millis(100));
-  EXPECT_FALSE(host->TimerFx().enabled());
-  EXPECT_EQ(backend.sent(0).size(), 1u);
 }
 
 TEST_F(HostTest, SendersOfTheCatalogue) {

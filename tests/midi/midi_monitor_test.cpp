@@ -87,7 +87,7 @@ namespace {
 // Every message of a user bank fetch is recorded in order and named.
 TEST(MidiMonitor, RecordsAndNamesEveryMessageOfABankFetch) {
   test::TempHome home;
-  AppState state;
+  Session state;
   ManualScheduler clock;
   VirtualBackend instrument(clock);
   MidiHost host(instrument, clock, state);
@@ -102,7 +102,7 @@ TEST(MidiMonitor, RecordsAndNamesEveryMessageOfABankFetch) {
     log.add(clock.now().count(), input < 0 ? TrafficSource::Out : TrafficSource::InstrumentIn, m);
   };
   transfers.Receive_UserPrograms();
-  ASSERT_TRUE(clock.advanceUntil([&] { return state.receiveState == 0; }, Millis(600000)));
+  ASSERT_TRUE(clock.advanceUntil([&] { return state.receiveState == TransferState::Idle; }, Millis(600000)));
   int requests = 0, dumps = 0;
   for (std::size_t i = 0; i < log.size(); ++i) {
     const MonitorEntry& e = log.at(i);

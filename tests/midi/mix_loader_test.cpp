@@ -43,7 +43,7 @@ TEST(MixLoader, ReceivesTheMixItsSixteenProgramsAndTheEffects) {
   const SysexString previousMix = bytes({0xF0, 0x7F});
   s.state.currentMixDump = previousMix;
   s.loader.start();
-  EXPECT_EQ(s.state.receiveState, 99);
+  EXPECT_EQ(s.state.receiveState, TransferState::LoaderMix);
   ASSERT_TRUE(s.runUntilIdle(Millis(5000)));
 
   std::vector<SysexString> expected{midi::requestMessage(midi::op::MixRequest, 100)};
@@ -79,7 +79,7 @@ TEST(MixLoader, ClosingEndsTheSequenceAndLaterRepliesAreNotTaken) {
   s.loader.start();
   s.scheduler.advanceUntil([&] { return !s.loader.program(5).empty(); }, Millis(1000));
   s.loader.close();
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
   EXPECT_FALSE(s.loader.running());
   s.scheduler.advance(Millis(5000));
   EXPECT_TRUE(s.loader.program(6).empty());

@@ -19,8 +19,8 @@ using midi::op::UserProgramRequest;
 
 struct UserBankCase {
   const char* label;
-  BankKind kind;
-  int state;
+  DumpKind kind;
+  TransferState state;
   int requestOpcode;
   int slots;
   files::DumpKind fileKind;
@@ -28,11 +28,11 @@ struct UserBankCase {
 };
 
 const UserBankCase kUserBanks[] = {
-    {"programs", BankKind::Programs, 111, UserProgramRequest, 128, files::DumpKind::Program,
+    {"programs", DumpKind::Program, TransferState::UserPrograms, UserProgramRequest, 128, files::DumpKind::Program,
      "Received User Program : "},
-    {"mixes", BankKind::Mixes, 222, midi::op::MixRequest, 100, files::DumpKind::Mix,
+    {"mixes", DumpKind::Mix, TransferState::UserMixes, midi::op::MixRequest, 100, files::DumpKind::Mix,
      "Received User Mix: "},
-    {"effects", BankKind::Effects, 333, UserEffectsRequest, 128, files::DumpKind::Effects,
+    {"effects", DumpKind::Effects, TransferState::UserEffects, UserEffectsRequest, 128, files::DumpKind::Effects,
      "Received User FX: "},
 };
 
@@ -40,29 +40,32 @@ class UserBank : public ::testing::TestWithParam<UserBankCase> {
  protected:
   void start(TransferStand& s) {
     switch (GetParam().kind) {
-      case BankKind::Programs: s.transfers.Receive_UserPrograms(); break;
-      case BankKind::Mixes: s.transfers.Receive_UserMixes(); break;
-      case BankKind::Effects: s.transfers.Receive_UserEffects(); break;
+      case DumpKind::Program: s.transfers.Receive_UserPrograms(); break;
+      case DumpKind::Mix: s.transfers.Receive_UserMixes(); break;
+      case DumpKind::Effects: s.transfers.Receive_UserEffects(); break;
+      case DumpKind::Global: break;
     }
   }
   SysexString stored(TransferStand& s, int k) {
     switch (GetParam().kind) {
-      case BankKind::Programs: return s.state.programBankDumps[0][k];
-      case BankKind::Mixes: return s.state.mixBankDumps[0][k];
-      case BankKind::Effects: return s.state.effectBankDumps[k];
+      case DumpKind::Program: return s.state.programBankDumps[0][k];
+      case DumpKind::Mix: return s.state.mixBankDumps[0][k];
+      case DumpKind::Effects: return s.state.effectBankDumps[k];
+      case DumpKind::Global: break;
     }
     return {};
   }
   SysexString original(TransferStand& s, int k) {
     switch (GetParam().kind) {
-      case BankKind::Programs: return s.peer.instrument.userProgram(k);
-      case BankKind::Mixes: return s.peer.instrument.userMix(k);
-      case BankKind::Effects: return s.peer.instrument.userEffects(k);
+      case DumpKind::Program: return s.peer.instrument.userProgram(k);
+      case DumpKind::Mix: return s.peer.instrument.userMix(k);
+      case DumpKind::Effects: return s.peer.instrument.userEffects(k);
+      case DumpKind::Global: break;
     }
     return {};
   }
   std::string nameOf(const SysexString& dump) {
-    return GetParam().kind == BankKind::Mixes ? transfer_records::mixName(dump)
+    return GetParam().kind == DumpKind::Mix ? transfer_records::mixName(dump)
                                               : transfer_records::programName(dump);
   }
 };
@@ -88,8 +91,8 @@ TEST_P(UserBank, ArrivesWholeInOrderAndIsCached) {
   }
   EXPECT_EQ(files::readFile(files::dumpCachePath(s.home.path(), c.fileKind, 0)), bank);
 
-  if (c.kind != BankKind::Effects) {
-    const auto& names = c.kind == BankKind::Programs ? s.state.programNames[0] : s.state.mixNames[0];
+  if (c.kind != DumpKind::Effects) {
+    const auto& names = c.kind == DumpKind::Program ? s.state.programNames[0] : s.state.mixNames[0];
     ASSERT_EQ(names.size(), static_cast<std::size_t>(c.slots));
     std::string cache;
     for (int k = 0; k < c.slots; ++k) {
@@ -106,8 +109,8 @@ TEST_P(UserBank, ArrivesWholeInOrderAndIsCached) {
   EXPECT_NE(std::find(s.listener.statuses.begin(), s.listener.statuses.end(),
                       c.statusWords + std::to_string(c.slots - 1)),
             s.listener.statuses.end());
-  const char* done = c.kind == BankKind::Programs ? "Program Data Received..."
-                     : c.kind == BankKind::Mixes  ? "Mix Data Received..."
+  const char* done = c.kind == DumpKind::Program ? "Program Data Received..."
+                     : c.kind == DumpKind::Mix  ? "Mix Data Received..."
                                                   : "FX Data Received...";
   EXPECT_EQ(s.listener.statuses.back(), done);
   EXPECT_EQ(s.listener.progress.back(), std::make_pair(0, 0));
@@ -131,8 +134,8 @@ TEST_P(UserBank, IncompleteReplyAsksAgainForTheSameItem) {
   start(s);
   ASSERT_TRUE(s.runUntilIdle());
 
-  const char* words = c.kind == BankKind::Programs ? "Program No. "
-                      : c.kind == BankKind::Mixes  ? "Mix No. "
+  const char* words = c.kind == DumpKind::Program ? "Program No. "
+                      : c.kind == DumpKind::Mix  ? "Mix No. "
                                                    : "FX No. ";
   ASSERT_EQ(s.questions.asked.size(), 1u);
   EXPECT_EQ(s.questions.asked[0], std::string(words) + "5 received incomplete - Try again?");
@@ -223,7 +226,7 @@ TEST(UserProgramBank, LostReplyTimesOutAndRetries) {
   // Just before the wait is over nothing has been asked.
   s.scheduler.advance(kDefaultReplyTimeout - Millis(1));
   EXPECT_TRUE(s.questions.asked.empty());
-  EXPECT_EQ(s.state.receiveState, 111);
+  EXPECT_EQ(s.state.receiveState, TransferState::UserPrograms);
   s.scheduler.advance(Millis(1));
   ASSERT_EQ(s.questions.asked.size(), 1u);
   EXPECT_EQ(s.questions.asked[0], "Program No. 40 - no answer received - Try again?");
@@ -246,7 +249,7 @@ TEST(UserProgramBank, ASlowButLiveReplyIsNotCut) {
   s.scheduler.advance(Millis(600));
   EXPECT_TRUE(s.questions.asked.empty());
   EXPECT_EQ(s.state.programBankDumps[0][0], s.peer.instrument.userProgram(0));
-  EXPECT_EQ(s.state.receiveState, 111);
+  EXPECT_EQ(s.state.receiveState, TransferState::UserPrograms);
   // Silence: the setting's second later the question comes.
   s.questions.answers = {false};
   s.scheduler.advance(Millis(20 + 1000));
@@ -259,7 +262,7 @@ TEST(UserProgramBank, ListClickEndsTheTransferAndTakesTheSelectedProgram) {
   s.scheduler.advanceUntil([&] { return !s.state.programBankDumps[0][10].empty(); }, Millis(10000));
   const std::size_t before = s.peer.sent.size();
   s.transfers.selectProgram(0, 3);
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
   ASSERT_EQ(s.listener.ended.size(), 1u);
   EXPECT_EQ(s.listener.ended[0], TransferEnd::Abandoned);
   s.scheduler.advance(Millis(5000));
@@ -293,7 +296,7 @@ TEST(PresetProgramBank, ArrivesThroughProgramChangesOnTheTransmitChannel) {
   TransferStand s;
   s.state.settings.transmitChannel = 2;
   s.transfers.Receive_Bank(1, 0);
-  EXPECT_EQ(s.state.receiveState, 122);
+  EXPECT_EQ(s.state.receiveState, TransferState::ProgramBank);
   ASSERT_TRUE(s.runUntilIdle());
 
   ASSERT_GE(s.peer.sent.size(), 3u);
@@ -335,7 +338,7 @@ TEST(PresetProgramBank, RetryGoesOnInTheSameTransfer) {
     ASSERT_EQ(s.state.programBankDumps[2][k],
               midi::Retarget(s.peer.instrument.presetProgram(2, k), midi::op::EditProgramDump, 0));
   ASSERT_EQ(s.listener.completed.size(), 1u);
-  EXPECT_EQ(s.listener.completed[0], std::make_pair(BankKind::Programs, 2));
+  EXPECT_EQ(s.listener.completed[0], std::make_pair(DumpKind::Program, 2));
 }
 
 TEST(PresetMixBank, CompletesAfterIndex99) {
@@ -343,7 +346,7 @@ TEST(PresetMixBank, CompletesAfterIndex99) {
   s.state.qsMode = QsMode::Mix;
   s.peer.instrument.handle(midi::modeSelectMessage(1));
   s.transfers.Receive_Bank(0, 3);
-  EXPECT_EQ(s.state.receiveState, 233);
+  EXPECT_EQ(s.state.receiveState, TransferState::MixBank);
   ASSERT_TRUE(s.runUntilIdle());
   EXPECT_EQ(s.peer.sent[0].message, bytes({0xB0, 0x00, 0x03}));
   EXPECT_EQ(s.peer.sent[1].message, bytes({0xC0, 0x00}));
@@ -359,10 +362,10 @@ TEST(PresetMixBank, CompletesAfterIndex99) {
 TEST(UserBanks, ReceiveBankFollowsTheModeAndTabs) {
   TransferStand s;
   s.transfers.Receive_Bank(0, 5);
-  EXPECT_EQ(s.state.receiveState, 111);
+  EXPECT_EQ(s.state.receiveState, TransferState::UserPrograms);
   s.state.qsMode = QsMode::Mix;
   s.transfers.Receive_Bank(4, 0);
-  EXPECT_EQ(s.state.receiveState, 222);
+  EXPECT_EQ(s.state.receiveState, TransferState::UserMixes);
 }
 
 TEST(UserBanks, ABankOutsideTheTabsStartsNothing) {
@@ -371,7 +374,7 @@ TEST(UserBanks, ABankOutsideTheTabsStartsNothing) {
   s.transfers.Receive_Bank(0, 21);
   s.state.qsMode = QsMode::Program;
   s.transfers.Receive_Bank(-1, 0);
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
   EXPECT_TRUE(s.peer.sent.empty());
 }
 
@@ -385,7 +388,7 @@ TEST(UserProgramBank, ACacheThatCannotBeWrittenIsReported) {
   TempHome home;
   const auto notAFolder = home.file("plain file");
   ASSERT_TRUE(files::writeFileAtomically(notAFolder, "x"));
-  AppState state;
+  Session state;
   ManualScheduler scheduler;
   InstrumentPeer peer(scheduler);
   ScriptedQuestions questions;
@@ -394,7 +397,7 @@ TEST(UserProgramBank, ACacheThatCannotBeWrittenIsReported) {
   transfers.addListener(&listener);
   peer.transfers = &transfers;
   transfers.Receive_UserMixes();
-  ASSERT_TRUE(scheduler.advanceUntil([&] { return state.receiveState == 0; }, Millis(60000)));
+  ASSERT_TRUE(scheduler.advanceUntil([&] { return state.receiveState == TransferState::Idle; }, Millis(60000)));
   ASSERT_FALSE(listener.statuses.empty());
   EXPECT_EQ(listener.statuses.back().rfind("Bank cache not saved: 0mxbk.syx", 0), 0u) << listener.statuses.back();
   // The bank itself is in memory and its names are shown.

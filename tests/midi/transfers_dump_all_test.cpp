@@ -59,7 +59,7 @@ TEST(DumpAllChain, CancelStopsTheRunningBank) {
   ASSERT_TRUE(s.scheduler.advanceUntil([&] { return !s.state.mixBankDumps[0][10].empty(); }, Millis(60000)));
   s.chain.cancel();
   EXPECT_EQ(s.chain.step(), 0);
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
   const std::size_t count = s.peer.sent.size();
   s.scheduler.advance(Millis(10000));
   EXPECT_EQ(s.peer.sent.size(), count);

@@ -96,7 +96,7 @@ TEST(LibrarianSends, AddCurrentEffectsAsksAndHandsTheReplyToTheLibrarian) {
   TransferStand s;
   s.state.qsMode = QsMode::Mix;
   s.transfers.requestEffectsForLibrary();
-  EXPECT_EQ(s.state.receiveState, 82);
+  EXPECT_EQ(s.state.receiveState, TransferState::LibrarianEffects);
   EXPECT_EQ(s.peer.sent.back().message, midi::requestMessage(midi::op::EditEffectsRequest, 1));
   ASSERT_TRUE(s.runUntilIdle(Millis(2000)));
   s.scheduler.advance(Millis(10));

@@ -96,7 +96,7 @@ class InstrumentPeer : public TransferPort {
 struct RecordingListener : TransferListener {
   std::vector<std::string> statuses;
   std::vector<std::pair<int, int>> progress;
-  std::vector<std::pair<BankKind, int>> completed;
+  std::vector<std::pair<DumpKind, int>> completed;
   std::vector<TransferEnd> ended;
   std::vector<std::string> programs, mixes, names;
   std::vector<SysexString> libraryCaptures, copies;
@@ -107,7 +107,7 @@ struct RecordingListener : TransferListener {
   void mixReceived(const std::string& name) override { mixes.push_back(name); }
   void effectsReceived() override { ++effects; }
   void globalReceived() override { ++globals; }
-  void bankCompleted(BankKind kind, int bank) override { completed.emplace_back(kind, bank); }
+  void bankCompleted(DumpKind kind, int bank) override { completed.emplace_back(kind, bank); }
   void transferEnded(TransferEnd why) override { ended.push_back(why); }
   void progressChanged(int value, int maximum) override { progress.emplace_back(value, maximum); }
   void statusChanged(const std::string& text) override { statuses.push_back(text); }
@@ -127,11 +127,11 @@ struct TransferStand {
 
   // Runs the clock until the state word is 0 again (at most `limit`).
   bool runUntilIdle(Millis limit = Millis(120000)) {
-    return scheduler.advanceUntil([this] { return state.receiveState == 0; }, limit);
+    return scheduler.advanceUntil([this] { return state.receiveState == TransferState::Idle; }, limit);
   }
 
   TempHome home;
-  AppState state;
+  Session state;
   ManualScheduler scheduler;
   InstrumentPeer peer{scheduler};
   ScriptedQuestions questions;

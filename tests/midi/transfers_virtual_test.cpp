@@ -36,11 +36,11 @@ struct HostStand {
     attachTransfers(host, transfers);
   }
   bool runUntilIdle() {
-    return scheduler.advanceUntil([this] { return state.receiveState == 0; }, Millis(600000));
+    return scheduler.advanceUntil([this] { return state.receiveState == TransferState::Idle; }, Millis(600000));
   }
 
   TempHome home;
-  AppState state;
+  Session state;
   ManualScheduler scheduler;
   midi::VirtualBackend backend;
   midi::MidiHost host;
@@ -106,7 +106,7 @@ TEST(TransfersOnTheVirtualInstrument, AnInstrumentThatStopsAnsweringEndsTheBank)
   ASSERT_TRUE(s.scheduler.advanceUntil([&] { return s.questions.asked.size() == 6; }, Millis(600000)));
   // Five automatic retries, then "Cancel": the transfer has ended, no cache.
   s.scheduler.advance(Millis(10000));
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
   EXPECT_EQ(s.questions.asked.back(), "Program No. 30 - no answer received - Try again?");
   EXPECT_FALSE(std::filesystem::exists(files::dumpCachePath(s.home.path(), files::DumpKind::Program, 0)));
   EXPECT_EQ(s.state.programBankDumps[0][29], s.backend.instrument().userProgram(29));

@@ -33,7 +33,7 @@ TEST(WriteProgram, ProgramModeRenamesAsksAndWritesTheEditBuffer) {
   const std::size_t from = s.peer.sent.size();
 
   s.transfers.writeProgram(9, std::string("Brass Wall  extra"));
-  EXPECT_EQ(s.state.receiveState, 50);
+  EXPECT_EQ(s.state.receiveState, TransferState::WritingProgram);
   EXPECT_EQ(s.state.programBank, 0);
   EXPECT_EQ(s.state.programNumber, 9);
   ASSERT_TRUE(s.runUntilIdle(Millis(100)));
@@ -117,7 +117,7 @@ TEST(WriteMix, RenamesPacksAndWritesTheSlot) {
   const std::size_t from = s.peer.sent.size();
 
   s.transfers.writeMix(31, std::string("Split Bass"));
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
   // Mode 1 function 6 (b1 26).
   auto expected = nameMessages("Split Bass", 0x26, 0x00);
   const SysexString written = transfer_records::packMix(s.state, 31);
@@ -140,7 +140,7 @@ TEST(WriteEffects, AsksForTheEditEffectsAndWritesThemToTheSlot) {
     s.state.qsMode = mode;
     const int buffer = mode == QsMode::Mix ? 1 : 0;
     s.transfers.writeEffects(100);
-    EXPECT_EQ(s.state.receiveState, 70);
+    EXPECT_EQ(s.state.receiveState, TransferState::WritingEffects);
     ASSERT_TRUE(s.runUntilIdle(Millis(100)));
     const SysexString written =
         midi::Retarget(s.peer.instrument.effectsEditBuffer(buffer), midi::op::UserEffectsDump, 100);
@@ -159,7 +159,7 @@ TEST(Write, CancelEndsAWriteThatWaitsAndLaterRepliesWriteNothing) {
   s.peer.replyDelay = Millis(50);
   s.transfers.writeProgram(3, std::nullopt);
   s.transfers.cancelWrite();
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
   s.scheduler.advance(Millis(5000));
   EXPECT_EQ(s.peer.sent.size(), 1u);  // only the request
   EXPECT_EQ(s.listener.writes, 0);
@@ -174,7 +174,7 @@ TEST(Write, SlotsOutsideTheBankAreRefused) {
   s.transfers.writeMix(100, std::nullopt);
   s.transfers.writeEffects(128);
   EXPECT_TRUE(s.peer.sent.empty());
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
 }
 
 }  // namespace

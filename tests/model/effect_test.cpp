@@ -40,7 +40,7 @@ TEST(Effect, DumpShape) {
   Image im{};
   im.fill(0xFF);
   const auto msg = dumpOf(im, 6, 12);
-  ASSERT_EQ(msg.size(), kEffectDumpLength);
+  ASSERT_EQ(msg.size(), kEffectsDumpLength);
   for (std::size_t i = 1; i + 1 < msg.size(); ++i) EXPECT_LT(byteAt(msg, i), 0x80) << i;
   EXPECT_EQ(effectImage(msg), im);
   EffectRecord r;

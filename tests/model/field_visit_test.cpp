@@ -72,10 +72,10 @@ TEST(FieldVisit, EffectRowsOfTheCurrentTypes) {
   ASSERT_TRUE(Unpack_Effect(r, buildDump(8, 0, packEffectImage(image))));
   const Values v = collect([&](auto f) { forEachEffectField(r, f); });
   EXPECT_EQ(v.at("Configuration"), 0);
-  EXPECT_EQ(v.at("Bus2.Pitch: Detune"), -89);
-  EXPECT_FALSE(v.count("Bus2.Pitch: Speed"));
-  EXPECT_TRUE(v.count("Bus1.Pitch: Speed"));
-  EXPECT_EQ(v.at("Mod 2 level"), 51);
+  EXPECT_EQ(v.at("Bus[1].Pitch: Detune"), -89);
+  EXPECT_FALSE(v.count("Bus[1].Pitch: Speed"));
+  EXPECT_TRUE(v.count("Bus[0].Pitch: Speed"));
+  EXPECT_EQ(v.at("ModRoute[1].Level"), 51);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace vantor {
 namespace {
 
 SysexString globalDump(const std::vector<std::uint8_t>& image) {
-  return buildDump(kGlobalOpcode, 0, Pack_Bytes(std::span<const std::uint8_t>(image)));
+  return buildDump(op::GlobalDump, 0, Pack_Bytes(std::span<const std::uint8_t>(image)));
 }
 
 TEST(Global, DumpLengthAndEveryByteIsOneField) {
@@ -80,7 +80,7 @@ TEST(Global, PackedValuesComeBack) {
     const auto packed = packGlobal(v);
     ASSERT_EQ(packed.size(), kGlobalPackedLength);
     GlobalRecord r;
-    ASSERT_TRUE(Unpack_Global(r, buildDump(kGlobalOpcode, 0, packed)));
+    ASSERT_TRUE(Unpack_Global(r, buildDump(op::GlobalDump, 0, packed)));
     ASSERT_EQ(static_cast<const GlobalValues&>(r), v) << trial;
   }
 }

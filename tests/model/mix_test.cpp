@@ -27,7 +27,7 @@ void setBits(Image& im, int bit, int width, int value) {
   }
 }
 SysexString dumpOf(const Image& im) {
-  return buildDump(kMixOpcode, 5, Pack_Bytes(std::span<const std::uint8_t>(im)));
+  return buildDump(op::MixDump, 5, Pack_Bytes(std::span<const std::uint8_t>(im)));
 }
 
 TEST(Mix, HeaderWorkedExample) {
@@ -42,7 +42,7 @@ TEST(Mix, HeaderWorkedExample) {
   EXPECT_EQ(bits(im, 5 + 7 * 9, 7), 42);
   EXPECT_EQ(bits(im, 75, 5), 0);
   MixRecord back;
-  ASSERT_TRUE(Unpack_Mix(back, buildDump(kMixOpcode, 0, packed)));
+  ASSERT_TRUE(Unpack_Mix(back, buildDump(op::MixDump, 0, packed)));
   EXPECT_EQ(back, r);
   EXPECT_EQ(mixNameText(back), "ABCDEFGHIJ");
 }
@@ -93,7 +93,7 @@ TEST(Mix, LengthsAndSevenBitBytes) {
   const auto packed = Pack_Mix(r);
   ASSERT_EQ(packed.size(), kMixPackedLength);
   for (std::size_t i = 0; i < packed.size(); ++i) EXPECT_LT(byteAt(packed, i), 0x80) << i;
-  EXPECT_EQ(buildDump(kMixOpcode, 100, packed).size(), kMixDumpLength);
+  EXPECT_EQ(buildDump(op::MixDump, 100, packed).size(), kMixDumpLength);
 }
 
 TEST(Mix, BankAbove15NeverReachesEnable) {
@@ -154,7 +154,7 @@ TEST(Mix, OtherLengthsAreNotUnpacked) {
   const auto before = r;
   MixRecord other;
   other.Name = Name_To_Codes("Other");
-  const auto msg = buildDump(kMixOpcode, 0, Pack_Mix(other));
+  const auto msg = buildDump(op::MixDump, 0, Pack_Mix(other));
   EXPECT_FALSE(Unpack_Mix(r, msg.substr(0, 165)));
   EXPECT_FALSE(Unpack_Mix(r, msg + msg));
   EXPECT_EQ(r, before);
@@ -163,7 +163,7 @@ TEST(Mix, OtherLengthsAreNotUnpacked) {
 TEST(Mix, PeekReadsTheNameOnly) {
   MixRecord other;
   other.Name = Name_To_Codes("Strings 12");
-  const auto msg = buildDump(kMixOpcode, 3, Pack_Mix(other));
+  const auto msg = buildDump(op::MixDump, 3, Pack_Mix(other));
   EXPECT_EQ(Peek_Mix_Name(msg), "Strings 12");
   // Only message bytes 7..18 are needed.
   EXPECT_EQ(Peek_Mix_Name(msg.substr(0, 19)), "Strings 12");
@@ -185,7 +185,7 @@ TEST(Mix, RandomRecordsComeBack) {
   for (int trial = 0; trial < 500; ++trial) {
     MixRecord r = randomMix(rng);
     MixRecord back;
-    ASSERT_TRUE(Unpack_Mix(back, buildDump(kMixOpcode, 1, Pack_Mix(r))));
+    ASSERT_TRUE(Unpack_Mix(back, buildDump(op::MixDump, 1, Pack_Mix(r))));
     ASSERT_EQ(back, r) << trial;
   }
 }

@@ -14,7 +14,7 @@
 
 #include "app/main_services.h"
 #include "app/main_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/gui_app.h"
 #include "midi/midi_host.h"
 #include "midi/transfer_host.h"

@@ -13,6 +13,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "midi/loopback_backend.h"
+#include "midi/midi_host.h"
+
 #include <array>
 #include <vector>
 
@@ -33,11 +36,16 @@ namespace {
 using Message = std::array<int, 3>;
 
 struct ToolWindowFixture : ::testing::Test {
-  ToolWindowFixture() { test::ensureGuiApp(); }
+  ToolWindowFixture() {
+    test::ensureGuiApp();
+    context.host = &host;
+  }
   test::TempHome home;
   AppState state;
   ManualScheduler clock;
   AppContext context{state, home.path(), &clock};
+  midi::LoopbackBackend ports{{}, {}};
+  midi::MidiHost host{ports, clock, state};
   std::vector<Message> sent;
   ShortSender recorder() {
     return [this](int s, int a, int b) { sent.push_back({s, a, b}); };
@@ -168,7 +176,7 @@ TEST_F(ToolWindowFixture, DrumCalibrationShowsHitsAndKeepsPadsInRange) {
   pads[5].note = 38;
   DrumCalibrationWindow window(context, pads, recorder());
   window.show();
-  EXPECT_EQ(state.controllerRouting, -2);
+  EXPECT_EQ(host.controllerRoute(), midi::ControllerRoute::DrumCalibration);
   window.Calib(38, 90);
   EXPECT_EQ(window.statusPanel()->text(), " Note No. 38 - D1. Velocity - 90");
   EXPECT_EQ(window.meter(2)->value(), 90);
@@ -197,7 +205,7 @@ TEST_F(ToolWindowFixture, DrumCalibrationShowsHitsAndKeepsPadsInRange) {
   clock.advance(Millis(1000));
   EXPECT_EQ(sent.back(), (Message{0x89, 40, 0}));
   window.hide();
-  EXPECT_EQ(state.controllerRouting, 0);
+  EXPECT_EQ(host.controllerRoute(), midi::ControllerRoute::None);
   DrumPads back;
   ASSERT_TRUE(ReadDK(home.file(kDrumKitFile), back));
   EXPECT_EQ(back, pads);

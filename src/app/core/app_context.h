@@ -7,14 +7,14 @@
 #include <string>
 
 #include "app/core/app_state.h"
-#include "midi/edit_path.h"
-#include "midi/edit_queue.h"
+#include "midi/midi_host.h"
 
 namespace vantor {
 class Scheduler;
 namespace midi {
 class MidiBackend;
 class MidiHost;
+class EditQueue;
 }  // namespace midi
 class Transfers;
 class EditPath;
@@ -31,16 +31,28 @@ struct AppContext {
   Transfers* transfers = nullptr;
   EditPath* edits = nullptr;  // the one way edits reach the records and the instrument
   names::ModelTables* tables = nullptr;  // the selected model's name tables
-  midi::EditQueue* editQueue = nullptr;  // paces the messages of a paste
+  midi::EditQueue* editQueue = nullptr;  // paces the edit messages of a paste
 
-  // Runs `edits` (calls of edits->set) as one step of the history; their
-  // messages go out paced by the paste queue, for `what` ("Sound 3").
-  void pasteEdits(const std::string& what, const std::function<void()>& run) const {
-    if (!edits) return;
-    EditPath::Step step(*edits);
-    midi::QueueHold hold(editQueue, what);
-    run();
+  // Which window takes the controller input: the host's route (None without a host).
+  midi::ControllerRoute controllerRoute() const {
+    return host ? host->controllerRoute() : midi::ControllerRoute::None;
   }
+  void setControllerRoute(midi::ControllerRoute route) const {
+    if (host) host->setControllerRoute(route);
+  }
+  // Which keyboard-zone window captures notes: the host's route (None without a host).
+  midi::NoteRoute noteRoute() const { return host ? host->noteRoute() : midi::NoteRoute::None; }
+  void setNoteRoute(midi::NoteRoute route) const {
+    if (host) host->setNoteRoute(route);
+  }
+
+  // A paste or an initialise of many fields: `apply` makes its edits through
+  // `edits`, and they form one history step, so one undo reverts them.
+  // `what` names the target for the user ("Sound 3", "Channel 5"). With the
+  // paste queue its messages go out one per tick while the main window shows
+  // the progress; a paste that is cancelled or cut short names `what` as
+  // incomplete on the instrument.
+  void pasteEdits(const std::string& what, const std::function<void()>& apply) const;
 };
 
 }  // namespace vantor

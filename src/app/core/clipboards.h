@@ -1,6 +1,6 @@
 #pragma once
-// The program-wide clipboards. They live in the application state, so they
-// outlive every window that copied into them.
+// The program-wide clipboards. They live in the application state for the
+// whole run, so a copy outlasts the window it was made in.
 
 #include <optional>
 #include <string>
@@ -12,13 +12,19 @@
 namespace vantor {
 
 struct Clipboards {
-  std::optional<SoundRecord> sound;  // a whole keyboard or drum sound
+  // A whole sound as copied: a keyboard sound with its tracking and
+  // modulation, or a drum sound with its ten drums (DrumMode tells which).
+  std::optional<SoundRecord> sound;
+  // One drum's tone and the group/wave text the paste item shows.
   std::optional<DrumRecord> drumTone;
   std::string drumToneName;
+  // The settings of one mix channel.
   std::optional<MixChannel> channel;
-  SysexString program;  // a whole program dump, or empty
-  SysexString mix;      // a whole mix dump, or empty
-  SysexString effect;   // an 83-byte effects dump, or empty
+  // Whole dumps as copied (408 or 166 bytes), or empty.
+  SysexString program;
+  SysexString mix;
+  // An effects dump (83 bytes) or empty, and the name its paste items show.
+  SysexString effect;
   std::string effectName;
 };
 

@@ -63,44 +63,46 @@ void parseSettings(std::string_view fileBytes, EditorSettings& s) {
 
   // Device positions: never negative; the lists decide the upper end at start-up.
   constexpr long kMaxPosition = 9999;
-  s.controllerInDevice = inRange(number(3), 0, kMaxPosition, 0);
-  s.instrumentInDevice = inRange(number(4), 0, kMaxPosition, 0);
-  s.outDevice = inRange(number(5), 0, kMaxPosition, 0);
-  s.playChannel = inRange(number(6), 0, 15, defaults.playChannel);
-  s.joystickCC[0] = inRange(number(7), 0, 127, defaults.joystickCC[0]);
-  s.joystickCC[1] = inRange(number(8), 0, 127, defaults.joystickCC[1]);
-  readFlag(lines[9], s.controllerInEnabled);
-  readFlag(lines[10], s.instrumentInEnabled);
-  readFlag(lines[11], s.outEnabled);
-  s.transmitChannel = inRange(number(12), 0, 15, defaults.transmitChannel);
+  s.controllerInDevice = inRange(number(kLineControllerIn), 0, kMaxPosition, 0);
+  s.instrumentInDevice = inRange(number(kLineInstrumentIn), 0, kMaxPosition, 0);
+  s.outDevice = inRange(number(kLineOut), 0, kMaxPosition, 0);
+  s.playChannel = inRange(number(kLinePlayChannel), 0, 15, defaults.playChannel);
+  s.joystickCC[0] = inRange(number(kLineJoystickCC1), 0, 127, defaults.joystickCC[0]);
+  s.joystickCC[1] = inRange(number(kLineJoystickCC2), 0, 127, defaults.joystickCC[1]);
+  readFlag(lines[kLineControllerInEnabled], s.controllerInEnabled);
+  readFlag(lines[kLineInstrumentInEnabled], s.instrumentInEnabled);
+  readFlag(lines[kLineOutEnabled], s.outEnabled);
+  s.transmitChannel = inRange(number(kLineTransmitChannel), 0, 15, defaults.transmitChannel);
   // Step intervals: small values are raised by the MIDI host when it opens the
   // ports; anything beyond ten seconds is nonsense.
   for (int i = 0; i < 4; ++i) {
-    s.stepInterval[i] = inRange(number(13 + i), 0, 10000, defaults.stepInterval[i]);
+    s.stepInterval[i] = inRange(number(kLineStepInterval1 + i), 0, 10000, defaults.stepInterval[i]);
   }
-  // Line 17 stays text, but only a model the program knows is kept.
-  const std::string& model = lines[17];
+  // Only a model the program knows is kept.
+  const std::string& model = lines[kLineModel];
   const bool hasDigit = model.find_first_of("0123456789") != std::string::npos;
-  s.settingsLines[17] = std::to_string(inRange(hasDigit ? leadingNumber(model) : -1, 0, 4, 0));
-  const long select = number(18);
+  s.model = validModel(hasDigit ? leadingNumber(model) : -1);
+  s.settingsLines[kLineModel] = std::to_string(s.model);
+  const long select = number(kLineProgramSelect);
   s.noProgramSelect = select == -1 ? -1 : defaults.noProgramSelect;
 }
 
 void syncSettingsLines(EditorSettings& s) {
   auto& l = s.settingsLines;
-  l[0] = "[Vantor]";
-  l[3] = std::to_string(s.controllerInDevice);
-  l[4] = std::to_string(s.instrumentInDevice);
-  l[5] = std::to_string(s.outDevice);
-  l[6] = std::to_string(s.playChannel);
-  l[7] = std::to_string(s.joystickCC[0]);
-  l[8] = std::to_string(s.joystickCC[1]);
-  l[9] = flagText(s.controllerInEnabled);
-  l[10] = flagText(s.instrumentInEnabled);
-  l[11] = flagText(s.outEnabled);
-  l[12] = std::to_string(s.transmitChannel);
-  for (int i = 0; i < 4; ++i) l[13 + i] = std::to_string(s.stepInterval[i]);
-  l[18] = std::to_string(s.noProgramSelect);
+  l[kLineHeader] = "[Vantor]";
+  l[kLineControllerIn] = std::to_string(s.controllerInDevice);
+  l[kLineInstrumentIn] = std::to_string(s.instrumentInDevice);
+  l[kLineOut] = std::to_string(s.outDevice);
+  l[kLinePlayChannel] = std::to_string(s.playChannel);
+  l[kLineJoystickCC1] = std::to_string(s.joystickCC[0]);
+  l[kLineJoystickCC2] = std::to_string(s.joystickCC[1]);
+  l[kLineControllerInEnabled] = flagText(s.controllerInEnabled);
+  l[kLineInstrumentInEnabled] = flagText(s.instrumentInEnabled);
+  l[kLineOutEnabled] = flagText(s.outEnabled);
+  l[kLineTransmitChannel] = std::to_string(s.transmitChannel);
+  for (int i = 0; i < 4; ++i) l[kLineStepInterval1 + i] = std::to_string(s.stepInterval[i]);
+  l[kLineModel] = std::to_string(validModel(s.model));
+  l[kLineProgramSelect] = std::to_string(s.noProgramSelect);
 }
 
 std::string formatSettings(const EditorSettings& settings) {
@@ -123,9 +125,8 @@ SettingsReadResult Read_Settings(const std::filesystem::path& home, EditorSettin
   s.playChannel = 0;
   s.stepInterval = defaults.stepInterval;
   s.settingsLines = {};
-  int model = askModel ? askModel() : 0;
-  if (model < 0 || model > 4) model = 0;
-  s.settingsLines[17] = std::to_string(model);
+  s.model = validModel(askModel ? askModel() : 0);
+  s.settingsLines[kLineModel] = std::to_string(s.model);
   result.firstStart = true;
   result.written = Write_Settings(home, s, &result.error);
   return result;

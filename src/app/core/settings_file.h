@@ -8,12 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/settings.h"
+#include "midi/settings.h"
 
 namespace vantor {
 
 inline constexpr const char* kSettingsFileName = "Vantor.ini";
-inline constexpr int kSettingsLineCount = 19;
 // Only the head of the file is read; the 19 lines need far less.
 inline constexpr std::size_t kSettingsReadLimit = 1000;
 
@@ -21,19 +20,19 @@ inline constexpr std::size_t kSettingsReadLimit = 1000;
 // sign, digits); a text without digits reads as 0.
 long leadingNumber(std::string_view text);
 
-// Takes the settings from the bytes of a non-empty file. Lines 1, 2 and 17 are
-// kept as text; a flag line that is neither "True" nor "False" leaves its flag
+// Takes the settings from the bytes of a non-empty file. Lines 1 and 2 are
+// kept as text; the model (line 17) is read once into `model`; a flag line that is neither "True" nor "False" leaves its flag
 // as it is. Every value is checked against its range and falls back to its
 // default when outside it (device positions are checked against the device
 // lists at start-up).
 void parseSettings(std::string_view fileBytes, EditorSettings& settings);
 
-// The file's text: "[Vantor]" and lines 1..18 from the current values (line 17
-// from settingsLines), each ended by CR LF.
+// The file's text: "[Vantor]" and lines 1..18 from the current values (lines 1
+// and 2 from settingsLines), each ended by CR LF.
 std::string formatSettings(const EditorSettings& settings);
 
-// Fills every line of settingsLines from the fields (line 17 and the two
-// reserved lines stay as they are).
+// Fills every line of settingsLines from the fields (the two reserved lines
+// stay as they are).
 void syncSettingsLines(EditorSettings& settings);
 
 // Asks the user for the model family 0..4 (the dialog QmodCh in the program).

@@ -17,7 +17,7 @@ namespace vantor {
 
 namespace {
 // Copying effects: the one reply is the chosen user effect.
-constexpr int kCopyingEffects = 80;
+constexpr TransferState kCopyingEffects = TransferState::CopyingEffects;
 }  // namespace
 
 CopyEffectWindow::CopyEffectWindow(AppContext& context, QWidget* parent)

@@ -349,7 +349,7 @@ void EffectsWindow::updateCaption() { setWindowTitle(captionText()); }
 void EffectsWindow::status(const QString& text) { statusBar()->showMessage(text); }
 
 void EffectsWindow::updateCommands() {
-  const bool held = record_.Message.size() == kEffectDumpLength;
+  const bool held = record_.Message.size() == kEffectsDumpLength;
   if (QAction* a = action("Save Single FX to Disk")) a->setEnabled(held);
   const bool transfers = context_.transfers != nullptr;
   for (const char* caption : {"&Initilize FX", "Load Single FX from Disk", "Refresh FX Data", "&Write FX to QS",
@@ -386,7 +386,7 @@ void EffectsWindow::Show_Effect() {
   {
     Filling filling(*this);
     const int c = record_.Configuration;
-    const bool known = record_.Message.size() == kEffectDumpLength && c >= 0 && c < kEffectConfigurations;
+    const bool known = record_.Message.size() == kEffectsDumpLength && c >= 0 && c < kEffectConfigurations;
     conf_->setCurrentIndex(known ? c : -1);
     if (!known) {
       // Nothing received yet, or a configuration the lists do not know: no blocks.
@@ -395,7 +395,7 @@ void EffectsWindow::Show_Effect() {
       for (QPushButton* b : busButtons_) b->hide();
       lezOver_->hide();
       rows_.clear();
-      if (record_.Message.size() == kEffectDumpLength)
+      if (record_.Message.size() == kEffectsDumpLength)
         status(QString("Unknown effect configuration %1").arg(c));
     } else {
       if (c == 2 || c == 4) bus_ = 0;
@@ -566,7 +566,7 @@ EditOutcome EffectsWindow::editField(const EffectField& field, int value) {
   ++editing_;
   const EditOutcome outcome = context_.edits->set(EditField::effectField(field), value);
   --editing_;
-  if (outcome == EditOutcome::Refused && record_.Message.size() != kEffectDumpLength)
+  if (outcome == EditOutcome::Refused && record_.Message.size() != kEffectsDumpLength)
     status("No effects received yet - click Refresh");
   return outcome;
 }
@@ -666,7 +666,7 @@ void EffectsWindow::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   updateCaption();
   // Opened with no effects known: ask for them once.
-  if (record_.Message.size() != kEffectDumpLength && !requestedOnOpen_) {
+  if (record_.Message.size() != kEffectsDumpLength && !requestedOnOpen_) {
     requestedOnOpen_ = true;
     refresh();
   }
@@ -705,9 +705,9 @@ void EffectsWindow::saveFxFile() {
   // The effects as edited, not only as they were received.
   if (context_.edits) {
     SysexString edited = context_.edits->editedEffects();
-    if (edited.size() == kEffectDumpLength) context_.state.currentEffectsDump = std::move(edited);
+    if (edited.size() == kEffectsDumpLength) context_.state.currentEffectsDump = std::move(edited);
   }
-  if (context_.state.currentEffectsDump.size() != kEffectDumpLength) return;
+  if (context_.state.currentEffectsDump.size() != kEffectsDumpLength) return;
   files::ui::Save_FxFile(this, context_, fileHooks_ ? *fileHooks_ : files::ui::hooksFor(context_, this));
 }
 

@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/value_control.h"
 #include "midi/catalogue.h"
 #include "midi/midi_host.h"
@@ -255,7 +255,7 @@ void GlobalsWindow::recordChanged(EditRecord record) {
 // is left alone (the window then shows what it has).
 void GlobalsWindow::activated() {
   Show_Global();
-  if (context_.transfers && context_.state.receiveState == 0) context_.transfers->Receive_Global();
+  if (context_.transfers && context_.state.receiveState == TransferState::Idle) context_.transfers->Receive_Global();
 }
 
 // Leaving the window puts the instrument back into the editor's mode.

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "model/mix.h"
 #include "tools/keyboard_player.h"
 

@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "library/bank_cache.h"
 #include "library/file_formats.h"
 #include "library/file_io.h"
@@ -308,7 +308,7 @@ SysexString MixLoaderWindow::mixToWrite(int number, bool applyDestinations) cons
       work.Channel[static_cast<std::size_t>(c)].Bank = 0;
     }
   }
-  return buildDump(kMixOpcode, number, Pack_Mix(work));
+  return buildDump(op::MixDump, number, Pack_Mix(work));
 }
 
 void MixLoaderWindow::save() {

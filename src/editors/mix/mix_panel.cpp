@@ -14,7 +14,7 @@
 
 #include <optional>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/mix/mix_channel_tools.h"
 #include "editors/mix/mix_zone_window.h"
 #include "editors/mix/program_selector.h"

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "midi/midi_host.h"
 #include "model/mix.h"
 #include "model/program.h"
@@ -286,10 +286,10 @@ void MixZoneWindow::setCapture(bool on) {
     return;
   }
   if (!on) {
-    context_.state.zoneCapture = 0;
+    context_.setNoteRoute(midi::NoteRoute::None);
     return;
   }
-  context_.state.zoneCapture = 2;
+  context_.setNoteRoute(midi::NoteRoute::MixZoneWindow);
   slots_ = {0, 0};
   toggle_ = 0;
   // The instrument's keyboard sends its notes only on channels with MIDI out on.
@@ -308,7 +308,7 @@ void MixZoneWindow::leave() {
     check1_->setChecked(false);
     --filling_;
   }
-  if (context_.state.zoneCapture == 2) context_.state.zoneCapture = 0;
+  if (context_.noteRoute() == midi::NoteRoute::MixZoneWindow) context_.setNoteRoute(midi::NoteRoute::None);
   bool any = false;
   for (bool s : switchedOn_) any = any || s;
   if (!any) return;

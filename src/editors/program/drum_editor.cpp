@@ -17,7 +17,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/value_control.h"
 #include "editors/program/program_satellites.h"
 #include "model/names/model_tables.h"

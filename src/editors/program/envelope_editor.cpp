@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/value_control.h"
 
 namespace vantor {

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/value_control.h"
 #include "model/program.h"
 #include "tools/keyboard_player.h"
@@ -318,7 +318,10 @@ void KeyboardZonesWindow::setZone(int sound, int low, int high) {
 bool KeyboardZonesWindow::capturing() const { return capture_->isChecked(); }
 
 void KeyboardZonesWindow::setCapture(bool on) {
-  context_.state.zoneCapture = on ? 1 : (context_.state.zoneCapture == 1 ? 0 : context_.state.zoneCapture);
+  if (on)
+    context_.setNoteRoute(midi::NoteRoute::ProgramZoneWindow);
+  else if (context_.noteRoute() == midi::NoteRoute::ProgramZoneWindow)
+    context_.setNoteRoute(midi::NoteRoute::None);
   firstNote_.reset();
 }
 

@@ -1,6 +1,6 @@
 #include "editors/program/program_satellites.h"
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include <QGuiApplication>
 #include <QScreen>
 

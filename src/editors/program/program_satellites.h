@@ -10,7 +10,7 @@
 
 #include <QPointer>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 
 #include "app/core/app_context.h"
 

@@ -13,7 +13,7 @@
 
 #include <optional>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/value_control.h"
 #include "model/names/model_tables.h"
 

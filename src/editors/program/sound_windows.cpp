@@ -4,7 +4,7 @@
 
 #include "app/main_menus.h"
 #include "app/main_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 
 namespace vantor {
 

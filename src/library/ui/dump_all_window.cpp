@@ -69,11 +69,11 @@ const char* sendingText(DumpKind kind) {
   }
 }
 
-BankKind bankKindOf(DumpKind kind) {
+DumpKind bankKindOf(DumpKind kind) {
   switch (kind) {
-    case DumpKind::Effects: return BankKind::Effects;
-    case DumpKind::Mix: return BankKind::Mixes;
-    default: return BankKind::Programs;
+    case DumpKind::Effects: return DumpKind::Effects;
+    case DumpKind::Mix: return DumpKind::Mix;
+    default: return DumpKind::Program;
   }
 }
 
@@ -402,7 +402,7 @@ void DumpAllWindow::progressChanged(int value, int maximum) {
   Millis left(0);
   const int step = chain_->step();
   const std::array<std::pair<int, std::size_t>, 3> banks = {
-      {{128, kProgramDumpSize}, {100, kMixDumpSize}, {128, kEffectsDumpSize}}};
+      {{128, kProgramDumpLength}, {100, kMixDumpLength}, {128, kEffectsDumpLength}}};
   for (int s = step; s <= 3; ++s) {
     const auto& [count, size] = banks[static_cast<std::size_t>(s - 1)];
     const int items = s == step ? std::max(0, count - value) : count;

@@ -221,11 +221,11 @@ void EffectLibraryWindow::fillLibrary() {
 const SysexString* EffectLibraryWindow::selectedRecord() const {
   if (const int k = bank_->currentRow(); k >= 0 && k < kEffectsPerBank) {
     const SysexString& r = context_.state.effectBankDumps[static_cast<std::size_t>(k)];
-    return r.size() == kEffectsDumpSize ? &r : nullptr;
+    return r.size() == kEffectsDumpLength ? &r : nullptr;
   }
   if (const int i = library_->currentRow(); i >= 0 && static_cast<std::size_t>(i) < entries_.size()) {
     const SysexString& r = entries_[static_cast<std::size_t>(i)].dump;
-    return r.size() == kEffectsDumpSize ? &r : nullptr;
+    return r.size() == kEffectsDumpLength ? &r : nullptr;
   }
   return nullptr;
 }
@@ -268,7 +268,7 @@ bool EffectLibraryWindow::loadFile(const std::filesystem::path& path) {
   if (!data) return false;
   auto& masks = context_.state.effectMasks;
   if (data->size() == bankSize(DumpKind::Effects)) {
-    const auto records = splitRecords(*data, kEffectsDumpSize);
+    const auto records = splitRecords(*data, kEffectsDumpLength);
     masks[1] = path.filename().string();
     for (std::size_t k = 0; k < records.size() && k < kEffectsPerBank; ++k)
       context_.state.effectBankDumps[k] = isFramedRecord(records[k]) ? records[k] : SysexString();
@@ -335,8 +335,8 @@ bool EffectLibraryWindow::transmitBank() {
   return true;
 }
 
-void EffectLibraryWindow::bankCompleted(BankKind kind, int) {
-  if (kind != BankKind::Effects) return;
+void EffectLibraryWindow::bankCompleted(DumpKind kind, int) {
+  if (kind != DumpKind::Effects) return;
   action("saveb")->setEnabled(true);
   action("transmit")->setEnabled(true);
   progress_->reset();
@@ -345,7 +345,7 @@ void EffectLibraryWindow::bankCompleted(BankKind kind, int) {
 }
 
 void EffectLibraryWindow::progressChanged(int value, int maximum) {
-  if (context_.state.receiveState != 333) return;
+  if (context_.state.receiveState != TransferState::UserEffects) return;
   progress_->setMaximum(std::max(maximum, 1));
   progress_->setValue(value);
 }

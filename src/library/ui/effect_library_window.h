@@ -56,7 +56,7 @@ class EffectLibraryWindow : public QMainWindow, public TransferListener {
   QString statusText() const;
 
   // TransferListener
-  void bankCompleted(BankKind kind, int bank) override;
+  void bankCompleted(DumpKind kind, int bank) override;
   void progressChanged(int value, int maximum) override;
 
  protected:

@@ -75,7 +75,7 @@ bool saveText(QWidget* parent, FileOperation op, const FileCommandHooks& hooks, 
 
 // A running transfer ends before the edit buffer is replaced.
 void settleTransfer(AppContext& ctx, const FileCommandHooks& hooks) {
-  if (ctx.state.receiveState != 0 && hooks.endTransfer) hooks.endTransfer();
+  if (ctx.state.receiveState != TransferState::Idle && hooks.endTransfer) hooks.endTransfer();
 }
 
 void send(const FileCommandHooks& hooks, const SysexString& message) {

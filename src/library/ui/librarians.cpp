@@ -1,7 +1,7 @@
 #include "library/ui/librarians.h"
 
 #include "app/main_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "library/ui/effect_library_window.h"
 #include "library/ui/sound_library_window.h"
 #include "library/ui/wave_name_editor.h"

@@ -285,7 +285,7 @@ void TransferWindow::updateButtons() {
   button("dumpSelection")->setEnabled(canSend);
   cancel_->setEnabled(!idle);
   // Receiving needs the transfers idle: no bank transfer, no pending reply, no send of ours.
-  receive_->setEnabled(ok && context_.transfers && context_.state.receiveState == 0);
+  receive_->setEnabled(ok && context_.transfers && context_.state.receiveState == TransferState::Idle);
 }
 
 // ---------------------------------------------------------------- files
@@ -438,7 +438,7 @@ bool TransferWindow::startSend(const std::vector<std::pair<int, SysexString>>& m
     std::vector<std::pair<int, SysexString>> done;
     for (const auto& item : sent) done.emplace_back(item.slot, item.message);
     if (context_.transfers)
-      context_.transfers->userSlotsSent(kind == DumpKind::Mix ? BankKind::Mixes : BankKind::Programs, done);
+      context_.transfers->userSlotsSent(kind == DumpKind::Mix ? DumpKind::Mix : DumpKind::Program, done);
     if (source && sourceIndex == 0) model().setUserBank(userBankRecords());
     progress_->setValue(0);
     setStatus(completed ? QStringLiteral("Done...")
@@ -479,7 +479,7 @@ void TransferWindow::cancelSend() {
 }
 
 void TransferWindow::receiveUserBank() {
-  if (!usable() || sending() || !context_.transfers || context_.state.receiveState != 0) return;
+  if (!usable() || sending() || !context_.transfers || context_.state.receiveState != TransferState::Idle) return;
   receiving_ = true;
   if (programMode())
     context_.transfers->Receive_UserPrograms();
@@ -488,11 +488,11 @@ void TransferWindow::receiveUserBank() {
   updateButtons();
 }
 
-void TransferWindow::bankCompleted(BankKind kind, int bank) {
-  if (bank != 0 || kind == BankKind::Effects) return;
-  TransferModel& m = kind == BankKind::Programs ? programs_ : mixes_;
+void TransferWindow::bankCompleted(DumpKind kind, int bank) {
+  if (bank != 0 || kind == DumpKind::Effects) return;
+  TransferModel& m = kind == DumpKind::Program ? programs_ : mixes_;
   const AppState& s = context_.state;
-  if (kind == BankKind::Programs)
+  if (kind == DumpKind::Program)
     m.setUserBank({s.programBankDumps[0].begin(), s.programBankDumps[0].end()});
   else
     m.setUserBank({s.mixBankDumps[0].begin(), s.mixBankDumps[0].end()});

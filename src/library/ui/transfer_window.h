@@ -84,7 +84,7 @@ class TransferWindow : public QMainWindow, private TransferListener {
   bool usable() const;
 
   // TransferListener
-  void bankCompleted(BankKind kind, int bank) override;
+  void bankCompleted(DumpKind kind, int bank) override;
   void transferEnded(TransferEnd why) override;
 
   AppContext& context_;

@@ -36,7 +36,7 @@ SysexString factoryEffects(int model, int bank, int slot) {
 }
 
 bool applyEffectsEdit(SysexString& dump, const ParameterAddress& a, int value) {
-  if (dump.size() != kEffectDumpLength) return false;
+  if (dump.size() != kEffectsDumpLength) return false;
   std::array<std::uint8_t, kEffectImageLength> image = effectImage(dump);
   if (Apply_Effect_Edit(image, a.sound, FieldAddress{a.function, a.page, a.pot}, value).empty())
     return false;

@@ -10,7 +10,7 @@ namespace vantor::midi::virtualqs {
 namespace {
 
 void set(GlobalValues& v, std::string_view field, int value) {
-  if (const GlobalField* f = findGlobalField(field)) f->set(v, value);
+  requireField(globalFields(), field).set(v, value);
 }
 
 }  // namespace

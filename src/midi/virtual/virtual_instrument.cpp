@@ -316,7 +316,7 @@ bool VirtualInstrument::loadDumpAll(std::string_view image) {
   // Every record must be a dump of its block's kind; each takes the head of
   // the slot it stands in.
   const auto takeBlock = [](std::vector<SysexString>& records, DumpKind kind) {
-    const int opcode = files::kindInfo(kind).userOpcode;
+    const int opcode = shapeOf(kind).userDump;
     for (std::size_t n = 0; n < records.size(); ++n) {
       if (opcodeOf(records[n]) != opcode) return false;
       records[n] = Retarget(records[n], opcode, static_cast<int>(n));

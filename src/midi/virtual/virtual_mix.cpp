@@ -20,7 +20,7 @@ constexpr std::array<const char*, 10> kMixWords = {"Band",  "Split", "Layer", "C
                                                    "Groove", "Ambient", "Studio", "Duo", "Trio"};
 
 void setChannel(MixChannel& c, std::string_view field, int value) {
-  if (const MixChannelField* f = findMixChannelField(field)) f->set(c, value);
+  requireField(mixChannelFields(), field).set(c, value);
 }
 
 }  // namespace
@@ -48,8 +48,7 @@ SysexString factoryMix(int model, int bank, int slot) {
     setChannel(ch, "Pan", rnd.between(0, 7));
     setChannel(ch, "FxLevel", rnd.between(0, 100));
   }
-  const MixField* fx = findMixHeaderField("FxChannel");
-  if (fx) fx->set(r, rnd.between(0, playing - 1));
+  requireField(mixHeaderFields(), "FxChannel").set(r, rnd.between(0, playing - 1));
   return buildDump(op::MixDump, slot, Pack_Mix(r));
 }
 

@@ -30,11 +30,11 @@ constexpr std::array<Kind, 8> kKinds = {{{"Pad", 8},   {"Lead", 9},  {"Bass", 4}
                                          {"Bell", 1},  {"Pluck", 3}, {"Brass", 6}, {"Choir", 11}}};
 
 void setSound(SoundRecord& s, std::string_view field, int value) {
-  if (const SoundField* f = findKeyboardField(field)) f->set(s, value);
+  requireField(keyboardFields(), field).set(s, value);
 }
 
 void setDrum(DrumRecord& d, std::string_view field, int value) {
-  if (const DrumField* f = findDrumField(field)) f->set(d, value);
+  requireField(drumFields(), field).set(d, value);
 }
 
 int pickWave(FactoryRandom& rnd, int model, int group) {

@@ -106,7 +106,7 @@ TEST_F(EffectsJourney, OpenEditUndoWriteAndFetch) {
   EffectsWindow* fx = link.effectsWindow();
   ASSERT_NE(fx, nullptr);
   clock.advance(Millis(1000));
-  ASSERT_EQ(state.effects.Message.size(), kEffectDumpLength) << "the instrument answered";
+  ASSERT_EQ(state.effects.Message.size(), kEffectsDumpLength) << "the instrument answered";
   EXPECT_EQ(dataOf(state.effects.Message), dataOf(qs().effectsEditBuffer(0)));
 
   // A program chosen in the main window brings its effects: the editor follows.
@@ -149,7 +149,7 @@ TEST_F(EffectsJourney, OpenEditUndoWriteAndFetch) {
 TEST_F(EffectsJourney, InitialiseLoadSaveAndCopy) {
   EffectsWindow* fx = linkPtr->showEffectsWindow();
   clock.advance(Millis(1000));
-  ASSERT_EQ(state.effects.Message.size(), kEffectDumpLength);
+  ASSERT_EQ(state.effects.Message.size(), kEffectsDumpLength);
 
   // "&Initilize FX": the built-in initial effect becomes the edit buffer's.
   ASSERT_NE(fx->action("&Initilize FX"), nullptr);
@@ -173,7 +173,7 @@ TEST_F(EffectsJourney, InitialiseLoadSaveAndCopy) {
   fx->saveFxFile();
   std::ifstream in(saved, std::ios::binary);
   const SysexString file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_EQ(file.size(), kEffectDumpLength);
+  ASSERT_EQ(file.size(), kEffectsDumpLength);
   EXPECT_EQ(valueIn(file, 0, "Reverb: Reverb Mix"), 42);
 
   // A file that is not an 83-byte effects dump changes nothing and says so.

@@ -9,7 +9,7 @@
 #include <QComboBox>
 #include <gtest/gtest.h>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/gui_app.h"
 #include "editors/program/controls/value_control.h"
 #include "midi/catalogue.h"

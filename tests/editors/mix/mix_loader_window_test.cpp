@@ -179,10 +179,10 @@ TEST_F(MixLoaderTest, ClosingWhileReceivingEndsTheSequence) {
   window->get();
   // The built-in instrument answers within one clock step: close before it does.
   ASSERT_TRUE(window->loader().running());
-  EXPECT_EQ(state.receiveState, 99);
+  EXPECT_EQ(state.receiveState, TransferState::LoaderMix);
   window->reject();
   EXPECT_FALSE(window->loader().running());
-  EXPECT_EQ(state.receiveState, 0);
+  EXPECT_EQ(state.receiveState, TransferState::Idle);
   const QString statusAfterClose = window->status()->text();
   clock.advance(Millis(5000));
   EXPECT_EQ(window->status()->text(), statusAfterClose) << "later replies never reach the closed window";

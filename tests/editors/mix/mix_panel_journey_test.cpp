@@ -7,7 +7,7 @@
 
 #include "app/main_services.h"
 #include "app/main_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/mix/mix_panel.h"
 #include "editors/mix/mix_panel_link.h"
 #include "editors/mix/program_selector.h"

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/mix/program_selector.h"
 #include "editors/program/controls/gui_app.h"
 #include "editors/program/controls/value_control.h"
@@ -55,7 +55,7 @@ class MixPanelTest : public ::testing::Test {
       ch.Octave = 0;
     }
     state.mix.Channel[5].Bank = 2;
-    state.currentMixDump = buildDump(kMixOpcode, kMixEditBuffer, Pack_Mix(state.mix));
+    state.currentMixDump = buildDump(op::MixDump, kMixEditBuffer, Pack_Mix(state.mix));
     edits->recordReplaced(EditRecord::Mix);
     panel = std::make_unique<MixPanel>(context);
     MixPanelServices services;
@@ -188,7 +188,7 @@ TEST_F(MixPanelTest, FillingShowsEveryRowAndSendsNothing) {
   state.mix.FxProgramChange = 0;
   panel->Show_Mix();
   EXPECT_TRUE(backend.sent(0).empty()) << "filling sends nothing, although fschan and C_fxpc change";
-  EXPECT_EQ(state.receiveState, 0);
+  EXPECT_EQ(state.receiveState, TransferState::Idle);
   EXPECT_EQ(panel->row(0).C_Mixban->text(), "1B");
   EXPECT_EQ(panel->row(1).C_Mixban->text(), "8A");
   EXPECT_EQ(panel->row(2).C_Mixban->text(), "GM");

@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/gui_app.h"
 #include "midi/catalogue.h"
 #include "midi/edit_path.h"
@@ -86,7 +86,7 @@ TEST_F(MixZoneWindowTest, ActivationShowsEveryRowAndSendsNothing) {
 
 TEST_F(MixZoneWindowTest, CaptureSetsTheRowsRangeAndLeavingSwitchesMidiOutBackExactly) {
   window->captureBox()->setChecked(true);
-  EXPECT_EQ(state.zoneCapture, 2);
+  EXPECT_EQ(host.noteRoute(), midi::NoteRoute::MixZoneWindow);
   auto sent = sentEdits();
   ASSERT_EQ(sent.size(), 15u) << "every channel but channel 3, whose MIDI out is on";
   for (const auto& e : sent) {
@@ -120,7 +120,7 @@ TEST_F(MixZoneWindowTest, CaptureSetsTheRowsRangeAndLeavingSwitchesMidiOutBackEx
   EXPECT_EQ(otherWindowNotes, (std::vector<std::pair<int, int>>{{1, 33}}));
 
   window->leave();
-  EXPECT_EQ(state.zoneCapture, 0);
+  EXPECT_EQ(host.noteRoute(), midi::NoteRoute::None);
   EXPECT_FALSE(window->captureBox()->isChecked());
   sent = sentEdits();
   ASSERT_EQ(sent.size(), 15u);

@@ -16,7 +16,7 @@
 
 #include "app/main_services.h"
 #include "app/main_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/gui_app.h"
 #include "editors/program/controls/value_control.h"
 #include "editors/program/drum_editor.h"
@@ -278,7 +278,7 @@ TEST_F(ProgramSatelliteTest, TwoCapturedNotesSetTheSelectedZoneAndNoteZeroCounts
   KeyboardZonesWindow& window = *satellites.keyboardZones();
   EXPECT_EQ(window.selectedRow(), 1);
   window.captureBox()->setChecked(true);
-  EXPECT_EQ(state.zoneCapture, 1);
+  EXPECT_EQ(host->noteRoute(), midi::NoteRoute::ProgramZoneWindow);
   const auto& zoneNote = host->events().zoneNote;
   ASSERT_TRUE(zoneNote);
 
@@ -307,7 +307,7 @@ TEST_F(ProgramSatelliteTest, TwoCapturedNotesSetTheSelectedZoneAndNoteZeroCounts
   // Leaving the window ends the capture.
   window.deactivated();
   EXPECT_FALSE(window.captureBox()->isChecked());
-  EXPECT_EQ(state.zoneCapture, 0);
+  EXPECT_EQ(host->noteRoute(), midi::NoteRoute::None);
   zoneNote(1, 20, 100);
   zoneNote(1, 30, 100);
   EXPECT_TRUE(sentEdits().empty());

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/gui_app.h"
 #include "editors/program/controls/value_control.h"
 #include "midi/catalogue.h"

@@ -339,7 +339,7 @@ TEST(GeneticsJourney, ParentsFromTheUserBankAChildAuditionedKeptAndSavedAsABank)
 
   // The user bank arrives; the main window shows it.
   transfers.Receive_UserPrograms();
-  ASSERT_TRUE(clock.advanceUntil([&] { return state.receiveState == 0; }, Millis(600000)));
+  ASSERT_TRUE(clock.advanceUntil([&] { return state.receiveState == TransferState::Idle; }, Millis(600000)));
   const auto bank = state.programBankDumps[0];
   const auto names = state.programNames[0];
   ASSERT_TRUE(files::isRecordOf(files::DumpKind::Program, bank[127]));
@@ -399,7 +399,7 @@ TEST(GeneticsJourney, ParentsFromTheUserBankAChildAuditionedKeptAndSavedAsABank)
   const auto load = files::checkBankLoad(files::BankFileKind::ProgramBank, path, *data);
   ASSERT_TRUE(load.accepted());
   ASSERT_EQ(load.records.size(), 128u);
-  EXPECT_EQ(load.records[0], files::reheadDump(kid, 0x00, 0));
+  EXPECT_EQ(load.records[0], reheadDump(kid, 0x00, 0));
   genetics->close();
   files::ui::setFileChooser(nullptr);
 }

@@ -39,7 +39,7 @@ TEST(BankWindowsJourney, BackUpRestoreRearrangeAndSend) {
   MainWindowLink link(main, s.context);
   main.load();
   s.clock.advance(Millis(500));
-  ASSERT_EQ(s.state.currentGlobalDump.size(), kGlobalDumpSize) << "the start-up asked for the global data";
+  ASSERT_EQ(s.state.currentGlobalDump.size(), kGlobalDumpLength) << "the start-up asked for the global data";
 
   // Ctrl+Q: the dump-all manager receives everything and saves it.
   QAction* dumpAllItem = main.action(MainCommand::DumpAll);

@@ -107,7 +107,7 @@ TEST_F(DumpAllWindowTest, ACancelledReceiveChangesNoColumn) {
   s.clock.advance(Millis(60000));
   EXPECT_TRUE(window->columns().programs.empty());
   EXPECT_EQ(window->list(DumpKind::Program)->count(), 0);
-  EXPECT_EQ(s.state.receiveState, 0);
+  EXPECT_EQ(s.state.receiveState, TransferState::Idle);
 }
 
 TEST_F(DumpAllWindowTest, ColumnsGoBackToTheUserBanksInOrderAndCanBeStopped) {

@@ -64,7 +64,7 @@ class FileCommands : public ::testing::Test {
     hooks.sendSysex = [this](const SysexString& m) { sent.push_back(m); };
     hooks.endTransfer = [this] {
       ++transfersEnded;
-      state.receiveState = 0;
+      state.receiveState = TransferState::Idle;
     };
     hooks.programReceived = [this] { ++programsReceived; };
     hooks.mixReceived = [this] { ++mixesReceived; };
@@ -100,7 +100,7 @@ class FileCommands : public ::testing::Test {
 };
 
 TEST_F(FileCommands, LoadProgramAsksAgainUntilAProgramFileIsChosen) {
-  const SysexString program = test::makeProgram(kOpUserProgram, 17, 5);
+  const SysexString program = test::makeProgram(op::UserProgramDump, 17, 5);
   SysexString notFramed = program;
   notFramed[1] = 0x7E;
   chooser.answers = {put("long.qsp", program + "x"), put("foreign.qsp", notFramed),
@@ -125,14 +125,14 @@ TEST_F(FileCommands, LoadProgramAsksAgainUntilAProgramFileIsChosen) {
 TEST_F(FileCommands, LoadProgramInEditProgramInMixGoesToTheChannel) {
   state.qsMode = QsMode::EditProgramInMix;
   state.editChannel = 4;  // mix channel 5
-  state.receiveState = 111;  // a bank transfer was running
-  const SysexString saved = test::makeProgram(kOpEditProgram, 0, 9);
+  state.receiveState = TransferState::UserPrograms;  // a bank transfer was running
+  const SysexString saved = test::makeProgram(op::EditProgramDump, 0, 9);
   chooser.answers = {put("p.qsp", saved)};
   ASSERT_TRUE(Load_PrgFile(nullptr, ctx, hooks));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 7), bytes({0xF0, 0x00, 0x00, 0x0E, 0x0E, 0x02, 0x05}));
   EXPECT_EQ(transfersEnded, 1);
-  EXPECT_EQ(state.receiveState, 0);
+  EXPECT_EQ(state.receiveState, TransferState::Idle);
 }
 
 TEST_F(FileCommands, CancelledLoadChangesNothing) {
@@ -161,7 +161,7 @@ TEST_F(FileCommands, LoadMixGoesToTheMixEditBuffer) {
 }
 
 TEST_F(FileCommands, SaveProgramReplacesALongerFileWhole) {
-  state.currentProgramDump = test::makeProgram(kOpEditProgram, 0, 3);
+  state.currentProgramDump = test::makeProgram(op::EditProgramDump, 0, 3);
   const auto target = put("Old.qsp", std::string(5000, 'z'));
   chooser.answers = {target};
   ASSERT_TRUE(saveCurrentProgramToDisk(nullptr, ctx, hooks));
@@ -183,7 +183,7 @@ TEST_F(FileCommands, SaveMixPacksTheCurrentMix) {
 }
 
 TEST_F(FileCommands, FailedWriteIsReported) {
-  state.currentEffectsDump = test::makeEffects(kOpEditEffects, 0);
+  state.currentEffectsDump = test::makeEffects(op::EditEffectsDump, 0);
   chooser.answers = {home.path() / "vanished" / "x.qfx"};
   EXPECT_FALSE(Save_FxFile(nullptr, ctx, hooks));
   ASSERT_EQ(informed.size(), 1u);
@@ -193,7 +193,7 @@ TEST_F(FileCommands, FailedWriteIsReported) {
 TEST_F(FileCommands, SaveBankReheadsEverySlot) {
   state.programBank = 5;
   for (int i = 0; i < kProgramsPerBank; ++i)  // received as edit dumps
-    state.programBankDumps[5][i] = test::makeProgram(kOpEditProgram, 0, i);
+    state.programBankDumps[5][i] = test::makeProgram(op::EditProgramDump, 0, i);
   chooser.answers = {home.file("card.qbp")};
   ASSERT_TRUE(saveBankAs(nullptr, ctx, hooks));
   EXPECT_STREQ(chooser.asked.at(0).layout.title, "Save QS Program Bank");
@@ -251,7 +251,7 @@ TEST_F(FileCommands, BankSavesRefuseTextsOfTheWrongLength) {
 }
 
 TEST_F(FileCommands, EffectFileLoad) {
-  const SysexString fx = test::makeEffects(kOpUserEffects, 9, 1);
+  const SysexString fx = test::makeEffects(op::UserEffectsDump, 9, 1);
   chooser.answers = {put("a.qfx", fx.substr(1)), put("b.QFX", fx)};
   auto refused = Load_FxFile(nullptr, ctx, hooks);
   EXPECT_EQ(refused.outcome, EffectFileLoad::Refused);

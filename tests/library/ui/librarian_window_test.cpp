@@ -18,7 +18,7 @@
 
 #include "app/main_services.h"
 #include "app/main_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/gui_app.h"
 #include "library/bank_cache.h"
 #include "library/dump_fixtures.h"
@@ -91,11 +91,11 @@ class ScriptedChooser : public FileChooser {
 SysexString namedProgram(const std::string& name, int number = 0) {
   ProgramRecord r = initialProgramRecord();
   r.Name = Name_To_Codes(name);
-  return buildDump(kOpUserProgram, number, Pack_Prog(r, 0));
+  return buildDump(op::UserProgramDump, number, Pack_Prog(r, 0));
 }
 
 // Data bytes of a dump: everything after the header.
-std::string body(const SysexString& dump) { return dump.substr(kHeaderSize); }
+std::string body(const SysexString& dump) { return dump.substr(kDumpHeadLength); }
 
 // The program with the built-in instrument, the main window and its librarians.
 class Librarian : public ::testing::Test {
@@ -170,7 +170,7 @@ TEST_F(Librarian, JourneyKeepAProgramAuditionItAndWriteItToAUserSlot) {
   // librarian from the main window's File menu (Ctrl+H).
   selectProgram(1, 5);
   const SysexString preset = state.currentProgramDump;
-  ASSERT_EQ(preset.size(), kProgramDumpSize);
+  ASSERT_EQ(preset.size(), kProgramDumpLength);
   const std::string presetName = recordName(DumpKind::Program, preset);
   window->action(MainCommand::Librarian)->trigger();
   LibrarianWindow* lib = librarians->window(LibrarianKind::Program);
@@ -191,7 +191,7 @@ TEST_F(Librarian, JourneyKeepAProgramAuditionItAndWriteItToAUserSlot) {
   ASSERT_TRUE(lib->addCurrentEnabled());
   EXPECT_EQ(lib->addCurrentCaption(), QString::fromStdString("Add: " + presetName));
   lib->addCurrent();
-  EXPECT_EQ(readFile(home.file("Favourites.qlp"))->size(), kProgramDumpSize);
+  EXPECT_EQ(readFile(home.file("Favourites.qlp"))->size(), kProgramDumpLength);
   ASSERT_EQ(lib->shownEntries(), QStringList{QString::fromStdString(presetName + " ")});
 
   // Another program, so the audition visibly changes the edit buffer.
@@ -493,7 +493,7 @@ TEST_F(Librarian, WaveNameEditorSavesAGroupByItsNumber) {
 // loaded machine must not fail the test).
 TEST_F(Librarian, LargeLibraryOpensAndFiltersQuickly) {
   std::string data;
-  data.reserve(10000 * kProgramDumpSize);
+  data.reserve(10000 * kProgramDumpLength);
   for (int k = 0; k < 10000; ++k) data += namedProgram("P" + std::to_string(k));
   ASSERT_TRUE(writeFileAtomically(home.file("big.qlp"), data));
   LibrarianWindow* lib = librarians->open(LibrarianKind::Program);

@@ -258,7 +258,7 @@ TEST(TransferWindowTest, ReceiveFetchesTheUserBankIntoTheSource) {
   ASSERT_TRUE(w.receiveAction()->isEnabled());
   w.receiveAction()->trigger();
   EXPECT_FALSE(w.receiveAction()->isEnabled()) << "a transfer runs";
-  ASSERT_TRUE(s.runUntil([&] { return s.state.receiveState == 0; }));
+  ASSERT_TRUE(s.runUntil([&] { return s.state.receiveState == TransferState::Idle; }));
   EXPECT_EQ(w.sourceBox()->currentIndex(), 0);
   EXPECT_EQ(w.sourceList()->item(12)->text(),
             "12  " + latin1(recordName(DumpKind::Mix, s.qs().userMix(12))));

@@ -31,7 +31,7 @@ TEST(ProgramDevices, TheVirtualInstrumentComesFirstThenTheSystemsPorts) {
 TEST(ProgramDevices, AFirstStartTalksToTheVirtualInstrument) {
   ManualScheduler scheduler;
   auto backend = makeProgramBackend(scheduler, false);
-  AppState state;  // default settings: every device at list position 0
+  Session state;  // default settings: every device at list position 0
   MidiHost host(*backend, scheduler, state);
   std::vector<SysexString> received;
   std::vector<std::string> messages;

@@ -123,7 +123,7 @@ class JackEcho : public ::testing::Test {
 
   std::unique_ptr<EchoPeer> peer;
   std::unique_ptr<RtMidiBackend> backend;
-  AppState state;
+  Session state;
   ManualScheduler scheduler;
   std::unique_ptr<MidiHost> host;
   std::unique_ptr<MidiInPort> recorder;
@@ -141,7 +141,7 @@ SysexString programDump(int number) {
 }
 
 TEST_F(JackEcho, RequestDumpAndShortMessagesComeBackExactAndInOrder) {
-  state.zoneCapture = 1;
+  host->setNoteRoute(NoteRoute::ProgramZoneWindow);
   std::vector<SysexString> expected;
   host->Request(op::EditProgramRequest, 0);
   expected.push_back(requestMessage(op::EditProgramRequest, 0));

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/home_folder.h"
-#include "app/core/version.h"
+#include "library/home_folder.h"
+#include "model/version.h"
 #include "midi/loop_scheduler.h"
 #include "midi/virtual/standalone/rtmidi_peer.h"
 #include "midi/virtual/virtual_backend.h"

@@ -1,4 +1,4 @@
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -35,35 +35,9 @@ constexpr const char* kPortaRate = "PortaRate";
 constexpr const char* kPortaCurve = "PortaCurve";
 constexpr const char* kKeyMode = "KeyMode";
 
-const SoundField& field(const char* name) {
-  const SoundField* f = findKeyboardField(name);
-  Q_ASSERT(f);
-  return *f;
-}
+const SoundField& field(const char* name) { return requireField(keyboardFields(), name); }
 
 QString latin1(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
-// Tips of sound 1; the sound's number replaces %1.
-const char* const kTipEdit = "Click to Edit Sound %1 Parameters";
-const char* const kTipWave =
-    " Sound %1 - Sound Group. Click to Change Sound, Click Right Mouse to Display Menu.";
-const char* const kTipType = "Sound  %1 Type. Click to Switch to Keyboard or Drum Mode";
-const char* const kTipEnable = "Sound %1 Enable ON/OFF";
-const char* const kTipVolume = "Sound %1 - Overall Sound Volume.";
-const char* const kTipFxLevel = "Sound %1 - The Amount of Sound that feeds the Effect Bus";
-const char* const kTipPan = "Sound %1 Pan - Seven Settings Available";
-const char* const kTipOutput = "Sound %1 Output: MAIN, AUX or OFF. Click to change";
-const char* const kTipBus = "Sound %1 - Effect Bus. Click to Select the Bus to process the Sound";
-const char* const kTipOverlap = "Sound %1 Overlap - Overall Amount of voices played simultaneously";
-const char* const kTipZone = "Sound %1 - Lower and High Limit of the Keyboard Range for Sound";
-const char* const kTipKeyMode =
-    "Sound %1 - Keyboard Mode. MONO-One Note At the Time. POLY-Polyphonic; 1PITCH-Layer with one Pitch";
-const char* const kTipRate = "Sound %1 - Portamento Rate. Glide Duration, Higher Value Longer Glide Time";
-const char* const kTipCurve =
-    "Sound %1 - Sweep Curve; EXP-rapid first, slows down to the end. LIN-Constant change";
-const char* const kCaptions[4] = {"Lev  FX       Pan       Out    Prt", "FX Bus", "Ovl", "Kbd  Zone"};
-
-QString tip(const char* text, int s) { return QString(text).arg(s + 1); }
 
 const char* const kPanelStyle =
     "QFrame#column { background: #2b2d33; border: 1px solid #15161a; border-radius: 4px; }"
@@ -81,85 +55,6 @@ const char* const kPanelStyle =
     "QPushButton:disabled { color: #80838a; border-color: #44474f; }";
 
 }  // namespace
-
-// ------------------------------------------------------------------ ClickPanel
-
-ClickPanel::ClickPanel(QWidget* parent) : QLabel(parent) {
-  setAlignment(Qt::AlignCenter);
-  setProperty("down", false);
-}
-
-void ClickPanel::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) {
-    setProperty("down", true);
-    style()->unpolish(this);
-    style()->polish(this);
-  }
-}
-
-void ClickPanel::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) {
-    setProperty("down", false);
-    style()->unpolish(this);
-    style()->polish(this);
-    if (rect().contains(e->position().toPoint())) emit clicked();
-  } else if (e->button() == Qt::RightButton) {
-    emit rightClicked(e->globalPosition().toPoint());
-  }
-}
-
-void ClickPanel::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) emit doubleClicked();
-}
-
-// ------------------------------------------------------------------ EnableLed
-
-EnableLed::EnableLed(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
-
-void EnableLed::setLit(bool on) {
-  lit_ = on;
-  update();
-}
-
-void EnableLed::setChanged(bool changed) {
-  if (changed_ == changed) return;
-  changed_ = changed;
-  update();
-}
-
-QSize EnableLed::sizeHint() const {
-  const int d = fontMetrics().height();
-  return {d, d};
-}
-
-void EnableLed::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const int d = std::min(width(), height()) - 4;
-  const QRectF r((width() - d) / 2.0, (height() - d) / 2.0, d, d);
-  QRadialGradient g(r.center() - QPointF(d * 0.15, d * 0.15), d * 0.6);
-  const QColor on(90, 235, 90), off(40, 70, 40);
-  g.setColorAt(0, (lit_ ? on : off).lighter(140));
-  g.setColorAt(1, lit_ ? on.darker(130) : off.darker(140));
-  p.setBrush(g);
-  // Pressed: a light border; changed from the original: an orange one.
-  const QColor border = pressed_ ? QColor(230, 230, 230) : changed_ ? QColor(255, 154, 90) : QColor(10, 10, 10);
-  p.setPen(QPen(border, pressed_ || changed_ ? 2 : 1));
-  p.drawEllipse(r);
-}
-
-void EnableLed::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  pressed_ = true;
-  update();
-}
-
-void EnableLed::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  pressed_ = false;
-  update();
-  if (rect().contains(e->position().toPoint())) emit clicked();
-}
 
 // --------------------------------------------------------------- ProgramPanel
 
@@ -210,8 +105,10 @@ ProgramPanel::ProgramPanel(AppContext& context, ProgramRecord& record, QWidget* 
   layout->addLayout(side);
 
   for (int s = 0; s < kSoundCount; ++s) {
-    buildColumn(s);
-    layout->addWidget(columns_[static_cast<std::size_t>(s)].frame, 1);
+    auto* column = new SoundColumn(s, timers_.get(), this);
+    columns_[static_cast<std::size_t>(s)] = column;
+    connectColumn(s);
+    layout->addWidget(column, 1);
   }
 
   auto makeList = [this](const char* name, auto names) {
@@ -244,127 +141,13 @@ ProgramPanel::~ProgramPanel() {
   if (context_.edits) context_.edits->removeListener(this);
 }
 
-void ProgramPanel::buildColumn(int s) {
-  Column& c = columns_[static_cast<std::size_t>(s)];
-  c.frame = new QFrame(this);
-  c.frame->setObjectName("column");
-  c.frame->setMouseTracking(true);
-  auto* grid = new QGridLayout(c.frame);
-  grid->setContentsMargins(6, 6, 6, 6);
-  grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(3);
-
-  auto panel = [&](const char* name, const char* tipText) {
-    auto* p = new ClickPanel(c.frame);
-    p->setObjectName(name);
-    if (tipText) p->setToolTip(tip(tipText, s));
-    return p;
-  };
-  auto valueLabel = [&](const char* name) {
-    auto* l = new ClickPanel(c.frame);
-    l->setObjectName(name);
-    l->setProperty("role", "value");
-    l->setStyleSheet("background: transparent; border: none;");
-    return l;
-  };
-  auto slider = [&](const char* name, const char* tipText) {
-    auto* v = new iSliderV(c.frame);
-    v->setObjectName(name);
-    v->setMax(99);
-    v->setScrolls(true);
-    v->setToolTip(tip(tipText, s));
-    v->Set_me(timers_.get());
-    return v;
-  };
-  auto box = [&](const char* name, const char* tipText, int max) {
-    auto* b = new iScroll(c.frame);
-    b->setObjectName(name);
-    b->setMax(max);
-    b->setToolTip(tip(tipText, s));
-    b->Set_me(timers_.get());
-    return b;
-  };
-
-  // Head: the column's picture, the edit button, type and enable.
-  c.Image1 = panel("Image1", nullptr);
-  c.Image1->setText(QString("Sound %1").arg(s + 1));
-  c.Image1->setStyleSheet("font-weight: bold; color: #f0f0f0; background: #454a56;");
-  c.sngedit = new QPushButton("Edit", c.frame);
-  c.sngedit->setObjectName("sngedit");
-  c.sngedit->setToolTip(tip(kTipEdit, s));
-  c.sndtyp = panel("sndtyp", kTipType);
-  c.sndenb = new EnableLed(c.frame);
-  c.sndenb->setObjectName("sndenb");
-  c.sndenb->setToolTip(tip(kTipEnable, s));
-  auto* head = new QHBoxLayout;
-  head->addWidget(c.Image1, 1);
-  head->addWidget(c.sndtyp);
-  head->addWidget(c.sndenb);
-  head->addWidget(c.sngedit);
-  grid->addLayout(head, 0, 0, 1, 4);
-
-  c.sndgrp = panel("sndgrp", kTipWave);
-  c.sndgrp->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  c.sndgrp->setMinimumWidth(c.sndgrp->fontMetrics().horizontalAdvance("M") * 11);
-  grid->addWidget(c.sndgrp, 1, 0, 1, 4);
-  c.SndGv = new QLabel(c.frame);
-  c.SndGv->setObjectName("SndGv");
-  c.SndGv->setToolTip("Voice Group");
-  grid->addWidget(c.SndGv, 2, 0, 1, 4);
-
-  for (int i = 0; i < 4; ++i) {
-    auto* l = new ClickPanel(c.frame);
-    l->setObjectName(QString("Labd%1").arg(QChar('A' + i)));
-    l->setText(kCaptions[i]);
-    l->setProperty("role", "caption");
-    l->setStyleSheet("background: transparent; border: none;");
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    c.captions[static_cast<std::size_t>(i)] = l;
-    connect(l, &ClickPanel::rightClicked, this, [this, s](const QPoint& at) {
+void ProgramPanel::connectColumn(int s) {
+  SoundColumn& c = *columns_[static_cast<std::size_t>(s)];
+  for (ClickPanel* caption : c.captions) {
+    connect(caption, &ClickPanel::rightClicked, this, [this, s](const QPoint& at) {
       if (openers_.soundMenu) openers_.soundMenu(s, at);
     });
   }
-  grid->addWidget(c.captions[0], 3, 0, 1, 4);
-
-  // Levels: volume, effect level, pan and output, portamento rate.
-  c.sndvolV = slider("sndvolV", kTipVolume);
-  c.sndfxlV = slider("sndfxlV", kTipFxLevel);
-  c.sndratV = slider("sndratV", kTipRate);
-  c.sndvol = valueLabel("sndvol");
-  c.sndfxl = valueLabel("sndfxl");
-  c.sndrat = valueLabel("sndrat");
-  c.sndpan = box("sndpan", kTipPan, 6);
-  c.sndout = panel("sndout", kTipOutput);
-  auto* panOut = new QVBoxLayout;
-  panOut->addWidget(c.sndpan);
-  panOut->addStretch(1);
-  panOut->addWidget(c.sndout);
-  grid->addWidget(c.sndvolV, 4, 0, Qt::AlignHCenter);
-  grid->addWidget(c.sndfxlV, 4, 1, Qt::AlignHCenter);
-  grid->addLayout(panOut, 4, 2);
-  grid->addWidget(c.sndratV, 4, 3, Qt::AlignHCenter);
-  grid->addWidget(c.sndvol, 5, 0);
-  grid->addWidget(c.sndfxl, 5, 1);
-  grid->addWidget(c.sndrat, 5, 3);
-  grid->setRowStretch(4, 1);
-
-  // Bus and overlap.
-  c.sndbus = panel("sndbus", kTipBus);
-  c.sndovl = box("sndovl", kTipOverlap, 99);
-  grid->addWidget(c.captions[1], 6, 0, 1, 2);
-  grid->addWidget(c.captions[2], 6, 2, 1, 2);
-  grid->addWidget(c.sndbus, 7, 0, 1, 2);
-  grid->addWidget(c.sndovl, 7, 2, 1, 2);
-
-  // Zone, key mode and portamento curve.
-  c.sndkbd = panel("sndkbd", kTipZone);
-  c.sndkbmd = panel("sndkbmd", kTipKeyMode);
-  c.sndcrv = panel("sndcrv", kTipCurve);
-  grid->addWidget(c.captions[3], 8, 0, 1, 4);
-  grid->addWidget(c.sndkbd, 9, 0, 1, 4);
-  grid->addWidget(c.sndkbmd, 10, 0, 1, 2);
-  grid->addWidget(c.sndcrv, 10, 2, 1, 2);
-
   // Handlers.
   connect(c.sndvolV, &ValueControl::Change, this, [this, s](int v) { valueChanged(s, kVolume, v); });
   connect(c.sndfxlV, &ValueControl::Change, this, [this, s](int v) { valueChanged(s, kFxLevel, v); });
@@ -402,8 +185,9 @@ void ProgramPanel::buildColumn(int s) {
     });
   }
   c.SndGv->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(c.SndGv, &QWidget::customContextMenuRequested, this, [this, s, c](const QPoint& pos) {
-    if (openers_.soundMenu) openers_.soundMenu(s, c.SndGv->mapToGlobal(pos));
+  QLabel* group = c.SndGv;
+  connect(group, &QWidget::customContextMenuRequested, this, [this, s, group](const QPoint& pos) {
+    if (openers_.soundMenu) openers_.soundMenu(s, group->mapToGlobal(pos));
   });
 }
 
@@ -417,7 +201,7 @@ void ProgramPanel::updateOpenable() {
   prgLib_->setEnabled(static_cast<bool>(openers_.programLibrarian));
   fxLib_->setEnabled(static_cast<bool>(openers_.effectLibrarian));
   for (int s = 0; s < kSoundCount; ++s) {
-    Column& c = columns_[static_cast<std::size_t>(s)];
+    SoundColumn& c = *columns_[static_cast<std::size_t>(s)];
     const bool drum = sound(s).DrumMode != 0;
     const bool editor = drum ? static_cast<bool>(openers_.drumEditor) : static_cast<bool>(openers_.soundEditor);
     c.sngedit->setEnabled(editor);
@@ -437,7 +221,7 @@ void ProgramPanel::Show_Program() {
 }
 
 void ProgramPanel::showColumn(int s) {
-  Column& c = columns_[static_cast<std::size_t>(s)];
+  SoundColumn& c = *columns_[static_cast<std::size_t>(s)];
   const SoundRecord& snd = sound(s);
   const bool drum = snd.DrumMode != 0;
   const names::ModelTables* tables = context_.tables;
@@ -491,7 +275,7 @@ void ProgramPanel::setField(int s, const char* name, int value, bool force) {
 void ProgramPanel::markChanges(int s) {
   EditPath* edits = context_.edits;
   if (!edits) return;
-  Column& c = columns_[static_cast<std::size_t>(s)];
+  SoundColumn& c = *columns_[static_cast<std::size_t>(s)];
   const auto original = [&](ValueControl* control, const char* name) {
     if (const auto v = edits->originalValue(EditField::programSound(s, field(name)))) {
       control->setOrgVal(*v);
@@ -540,7 +324,7 @@ void ProgramPanel::recordChanged(EditRecord record) {
 void ProgramPanel::valueChanged(int s, const char* name, int value) {
   if (filling()) return;
   context_.state.currentSound = s;
-  Column& c = columns_[static_cast<std::size_t>(s)];
+  SoundColumn& c = *columns_[static_cast<std::size_t>(s)];
   setField(s, name, value);
   const std::string_view n = name;
   if (n == kVolume) c.sndvol->setText(QString::number(value));
@@ -557,7 +341,7 @@ void ProgramPanel::outputClicked(int s) {
   const int next[3] = {2, 0, 1};
   const int now = sound(s).Output;
   const int v = now >= 0 && now <= 2 ? next[now] : 0;
-  columns_[static_cast<std::size_t>(s)].sndout->setText(latin1(listEntry(kOutputNames, v)));
+  columns_[static_cast<std::size_t>(s)]->sndout->setText(latin1(listEntry(kOutputNames, v)));
   setField(s, kOutput, v);
 }
 
@@ -566,7 +350,7 @@ void ProgramPanel::busClicked(int s) {
   context_.state.currentSound = s;
   const int now = sound(s).FxBus;
   const int v = now >= 0 && now < 3 ? now + 1 : 0;
-  columns_[static_cast<std::size_t>(s)].sndbus->setText(latin1(listEntry(kFxBusNames, v)));
+  columns_[static_cast<std::size_t>(s)]->sndbus->setText(latin1(listEntry(kFxBusNames, v)));
   setField(s, kFxBus, v);
 }
 
@@ -574,7 +358,7 @@ void ProgramPanel::enableClicked(int s) {
   if (filling()) return;
   context_.state.currentSound = s;
   setField(s, "Enabled", sound(s).Enabled ? 0 : 1);
-  columns_[static_cast<std::size_t>(s)].sndenb->setLit(sound(s).Enabled != 0);
+  columns_[static_cast<std::size_t>(s)]->sndenb->setLit(sound(s).Enabled != 0);
 }
 
 void ProgramPanel::typeClicked(int s) {
@@ -631,7 +415,7 @@ void ProgramPanel::chooseFromList(int s, QListWidget* list, const char* name, in
   hideLists();
   context_.state.currentSound = s;
   setField(s, name, value, true);
-  Column& c = columns_[static_cast<std::size_t>(s)];
+  SoundColumn& c = *columns_[static_cast<std::size_t>(s)];
   (list == sndkmc_ ? c.sndkbmd : c.sndcrv)->setText(list->item(value)->text());
 }
 

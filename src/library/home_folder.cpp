@@ -1,4 +1,4 @@
-#include "app/core/home_folder.h"
+#include "library/home_folder.h"
 
 #include <cstdlib>
 #include <system_error>

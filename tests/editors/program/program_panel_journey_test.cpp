@@ -7,7 +7,7 @@
 
 #include "app/main_services.h"
 #include "app/main_window.h"
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 #include "editors/program/controls/gui_app.h"
 #include "editors/program/controls/value_control.h"
 #include "midi/catalogue.h"

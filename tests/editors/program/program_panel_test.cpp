@@ -1,4 +1,4 @@
-#include "app/program_panel.h"
+#include "editors/program/program_panel.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -92,7 +92,7 @@ TEST_F(ProgramPanelTest, FillingShowsTheRecordAndSendsNothing) {
   EXPECT_EQ(col(1).sndkbd->text(), "C-2 <> G8");
   EXPECT_EQ(col(3).sndtyp->text(), "DM");
   EXPECT_EQ(col(3).sndgrp->text(), " Drums ");
-  EXPECT_EQ(state.receiveState, 0) << "filling never touches the protocol state";
+  EXPECT_EQ(state.receiveState, TransferState::Idle) << "filling never touches the protocol state";
 }
 
 TEST_F(ProgramPanelTest, SliderChangeSendsExactlyOneElevenByteMessage) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/core/app_context.h"
+#include "editors/program/sound_column.h"
 #include "midi/edit_path.h"
 #include "model/program.h"
 
@@ -23,9 +24,6 @@ class QPushButton;
 
 namespace vantor {
 
-class iScroll;
-class iSliderV;
-class ValueControl;
 struct SliderTimers;
 
 // The windows the panel opens belong to other parts; a control whose window is
@@ -47,48 +45,6 @@ struct ProgramPanelOpeners {
   std::function<bool()> showAllDrums;
 };
 
-// A raised panel that reports clicks (wave, type, output, bus); it shows a
-// lowered frame while the mouse button is down.
-class ClickPanel : public QLabel {
-  Q_OBJECT
- public:
-  explicit ClickPanel(QWidget* parent = nullptr);
- signals:
-  void clicked();
-  void rightClicked(const QPoint& globalPos);
-  void doubleClicked();
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void mouseDoubleClickEvent(QMouseEvent* e) override;
-};
-
-// The sound-enable LED: lit when the sound is on; a border while pressed.
-class EnableLed : public QWidget {
-  Q_OBJECT
- public:
-  explicit EnableLed(QWidget* parent = nullptr);
-  bool lit() const { return lit_; }
-  void setLit(bool on);
-  // The value differs from the program as received or loaded.
-  bool changed() const { return changed_; }
-  void setChanged(bool changed);
-  QSize sizeHint() const override;
- signals:
-  void clicked();
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  bool lit_ = false;
-  bool pressed_ = false;
-  bool changed_ = false;
-};
-
 class ProgramPanel : public QWidget, public EditListener {
   Q_OBJECT
  public:
@@ -104,30 +60,8 @@ class ProgramPanel : public QWidget, public EditListener {
   bool filling() const { return filling_ > 0; }
 
   // The controls of one sound column, by their names.
-  struct Column {
-    QPushButton* sngedit = nullptr;
-    ClickPanel* sndgrp = nullptr;
-    QLabel* SndGv = nullptr;
-    ClickPanel* sndtyp = nullptr;
-    EnableLed* sndenb = nullptr;
-    iSliderV* sndvolV = nullptr;
-    ClickPanel* sndvol = nullptr;
-    iSliderV* sndfxlV = nullptr;
-    QLabel* sndfxl = nullptr;
-    iScroll* sndpan = nullptr;
-    ClickPanel* sndout = nullptr;
-    ClickPanel* sndbus = nullptr;
-    iScroll* sndovl = nullptr;
-    ClickPanel* sndkbd = nullptr;
-    ClickPanel* sndkbmd = nullptr;
-    iSliderV* sndratV = nullptr;
-    QLabel* sndrat = nullptr;
-    ClickPanel* sndcrv = nullptr;
-    std::array<QLabel*, 4> captions{};  // LabdA .. LabdD
-    ClickPanel* Image1 = nullptr;
-    QFrame* frame = nullptr;
-  };
-  const Column& column(int sound) const { return columns_.at(static_cast<std::size_t>(sound)); }
+  using Column = SoundColumn;
+  const Column& column(int sound) const { return *columns_.at(static_cast<std::size_t>(sound)); }
   QListWidget* keyModeList() const { return sndkmc_; }
   QListWidget* curveList() const { return sndcurv_; }
   QPushButton* programLibrarianButton() const { return prgLib_; }
@@ -154,7 +88,7 @@ class ProgramPanel : public QWidget, public EditListener {
 
  private:
   class Filling;
-  void buildColumn(int s);
+  void connectColumn(int s);
   void showColumn(int s);
   void valueChanged(int s, const char* field, int value);
   // Every change goes through the edit path, which stores and sends it.
@@ -175,7 +109,7 @@ class ProgramPanel : public QWidget, public EditListener {
   ProgramRecord& record_;
   ProgramPanelOpeners openers_;
   std::unique_ptr<SliderTimers> timers_;
-  std::array<Column, kSoundCount> columns_{};
+  std::array<SoundColumn*, kSoundCount> columns_{};
   QListWidget* sndkmc_ = nullptr;
   QListWidget* sndcurv_ = nullptr;
   int listSound_ = 0;  // the column a hidden list was opened for
