@@ -115,6 +115,7 @@ struct Program {
     satellites = std::make_unique<ProgramSatellites>(context, panel);
     popups = connectPopupMenus(context, *mainWindow, panel, soundWindows.get(), satellites.get(), librarians.get());
     if (edits) pasteProgress = std::make_unique<PasteProgress>(*mainWindow, edits->queue());
+    joinProgramSatellites(*mainWindow, *satellites, [l] { l->openWaveNames(); });
     if (edits) {
       MainWindow* window = mainWindow.get();
       edits->setStatus([window](const std::string& text) { window->setStatusText(QString::fromStdString(text)); });

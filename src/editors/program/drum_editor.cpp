@@ -12,6 +12,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -20,6 +23,7 @@
 #include "editors/program/program_panel.h"
 #include "editors/program/controls/value_control.h"
 #include "editors/program/program_satellites.h"
+#include "midi/midi_host.h"
 #include "model/names/model_tables.h"
 #include "tools/keyboard_player.h"
 
@@ -49,7 +53,41 @@ constexpr std::array<const char*, 13> kDescriptions = {
     "Assignment to a Single Note", "AMP Envelope Decay with Gate Mode (>99).",
     "Assignment of Multiple Drums to Share a Single Voice.", "Note Range Assignment of the Drum (0 -3.). "};
 
+// A window's own status line shows the status tips of its controls.
+bool showStatusTip(QEvent* e, QStatusBar* status) {
+  if (e->type() != QEvent::StatusTip || !status) return false;
+  const QString tip = static_cast<QStatusTipEvent*>(e)->tip();
+  if (tip.isEmpty()) return true;  // leaving a control keeps the text
+  status->showMessage(tip);
+  return true;
+}
+
+QStatusBar* makeStatusLine(QWidget* parent) {
+  auto* status = new QStatusBar(parent);
+  status->setSizeGripEnabled(false);
+  status->setAccessibleName("Status line");
+  return status;
+}
+
+// "&" in a menu caption shows as itself.
+QString menuText(QString text) { return text.replace('&', "&&"); }
+
 }  // namespace
+
+void DrumAudition::start(int channel, int note) {
+  stop();
+  if (!context_.host || note < 0 || note > 127) return;
+  channel = std::clamp(channel, 0, 15);
+  context_.host->Send_Short(0x90 + channel, note, std::clamp(context_.state.playVelocity, 1, 127));
+  note_ = std::make_pair(channel, note);
+}
+
+void DrumAudition::stop() {
+  if (!note_) return;
+  const auto [channel, note] = *note_;
+  note_.reset();
+  if (context_.host) context_.host->Send_Short(0x80 + channel, note, 0);
+}
 
 QString drumValueText(std::string_view field, int v, bool single) {
   if (field == "Level") return QString::number(v * 3 + 6);
@@ -79,19 +117,40 @@ QString drumNameText(const AppContext& context, const DrumRecord& d) {
 // ------------------------------------------------------------------ DrumListWindow
 
 DrumListWindow::DrumListWindow(AppContext& context, int sound, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(context), sound_(std::clamp(sound, 0, kSoundCount - 1)) {
+    : QWidget(parent, Qt::Window),
+      context_(context),
+      sound_(std::clamp(sound, 0, kSoundCount - 1)),
+      audition_(context) {
   setObjectName("Drum");
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(3);
   grid->setVerticalSpacing(2);
+  // Column 0 the audition buttons, 1 the names, then the values.
+  constexpr int kFirstValue = 2;
   for (std::size_t c = 0; c < kHeaders.size(); ++c) {
     auto* h = new QLabel(kHeaders[c], this);
     h->setAlignment(Qt::AlignCenter);
-    grid->addWidget(h, 0, static_cast<int>(c) + 1);
+    grid->addWidget(h, 0, static_cast<int>(c) + kFirstValue);
   }
+  auto* presses = new PressWatcher(this);
+  connect(presses, &PressWatcher::pressed, this, [this](QWidget* w, Qt::MouseButton button) {
+    for (int k = 0; k < kDrumCount; ++k)
+      if (w == auditions_[static_cast<std::size_t>(k)]) auditionPressed(k, button);
+  });
+  connect(presses, &PressWatcher::released, this, [this](QWidget*, Qt::MouseButton) { auditionReleased(); });
   const int width = fontMetrics().horizontalAdvance("Linear") + 10;
   for (int k = 0; k < kDrumCount; ++k) {
+    auto* play = new QToolButton(this);
+    play->setObjectName(QString("Command3D1%1").arg(k));
+    play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    play->setToolTip(QString("Click to Audition Drum %1").arg(k + 1));
+    play->setStatusTip(play->toolTip());
+    play->setAccessibleName(QString("Audition drum %1").arg(k + 1));
+    presses->watch(play, true);
+    auditions_[static_cast<std::size_t>(k)] = play;
+    grid->addWidget(play, k + 1, 0);
+
     auto* name = new ClickPanel(this);
     name->setObjectName(QString("Dr_Group%1").arg(k));
     name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -99,17 +158,17 @@ DrumListWindow::DrumListWindow(AppContext& context, int sound, QWidget* parent)
     name->setFrameShadow(QFrame::Sunken);
     name->setMinimumWidth(fontMetrics().horizontalAdvance(" Percussion / Tambourine 2 "));
     name->setToolTip(QString("Drum %1 - Voice Assignment  (Group / Voice).").arg(k + 1));
+    // The pop-up opens with the right button.
+    name->setStatusTip(name->toolTip() + " Click Right Mouse to Copy/Paste Drum Tone or Gang Edit.");
     name->setAccessibleName(QString("Drum %1 voice").arg(k + 1));
     connect(name, &ClickPanel::clicked, this, [this, k] { nameClicked(k); });
     // The "Drum" pop-up.
     connect(name, &ClickPanel::rightClicked, this, [this, k](const QPoint& at) {
       currentDrum_ = k;
-      QMenu menu(this);
-      menu.addAction("Gang Drum Edit", this, &DrumListWindow::openGang);
-      menu.exec(at);
+      drumMenu(k)->exec(at);
     });
     names_[static_cast<std::size_t>(k)] = name;
-    grid->addWidget(name, k + 1, 0);
+    grid->addWidget(name, k + 1, 1);
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
       auto* p = new ClickPanel(this);
       p->setObjectName(QString("%1%2").arg(kColumns[c]).arg(k));
@@ -117,10 +176,11 @@ DrumListWindow::DrumListWindow(AppContext& context, int sound, QWidget* parent)
       p->setFrameShadow(QFrame::Raised);
       p->setMinimumWidth(width);
       p->setToolTip(QString("Drum %1 - %2").arg(k + 1).arg(kDescriptions[c]));
+      p->setStatusTip(p->toolTip());
       p->setAccessibleName(p->toolTip());
       connect(p, &ClickPanel::clicked, this, [this, k] { valueClicked(k); });
       values_[static_cast<std::size_t>(k)][c] = p;
-      grid->addWidget(p, k + 1, static_cast<int>(c) + 1);
+      grid->addWidget(p, k + 1, static_cast<int>(c) + kFirstValue);
     }
   }
   layout->addLayout(grid);
@@ -128,6 +188,7 @@ DrumListWindow::DrumListWindow(AppContext& context, int sound, QWidget* parent)
   for (int s = 0; s < kSoundCount; ++s) {
     auto* box = new QCheckBox(QString("Sound %1").arg(s + 1), this);
     box->setToolTip(QString("Sound Enable. Master switch ON/OFF for Sound %1").arg(s + 1));
+    box->setStatusTip(box->toolTip());
     connect(box, &QCheckBox::toggled, this, [this, s](bool on) { enableToggled(s, on); });
     enables_[static_cast<std::size_t>(s)] = box;
     bottom->addWidget(box);
@@ -137,6 +198,8 @@ DrumListWindow::DrumListWindow(AppContext& context, int sound, QWidget* parent)
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   bottom->addWidget(close);
   layout->addLayout(bottom);
+  status_ = makeStatusLine(this);
+  layout->addWidget(status_);
 
   if (context_.edits) context_.edits->addListener(this);
   if (context_.transfers) context_.transfers->addListener(this);
@@ -182,6 +245,7 @@ void DrumListWindow::nameClicked(int drum) {
   if (context_.edits) context_.edits->selectDrum(sound_, drum);
   if (!voice_) {
     voice_ = std::make_unique<DrumVoiceWindow>(context_);
+    voice_->setVoiceNames(voiceNames_);
     placeBeside(voice_.get(), frameGeometry());
   }
   voice_->showDrum(sound_, drum);
@@ -190,7 +254,8 @@ void DrumListWindow::nameClicked(int drum) {
 void DrumListWindow::openGang() {
   if (!gang_) {
     gang_ = std::make_unique<DrumGangWindow>(context_, sound_);
-    placeBeside(gang_.get(), frameGeometry());
+    // Beside the list like the voice and single drum windows, a little lower each, so every caption shows.
+    placeBeside(gang_.get(), frameGeometry().translated(0, 60));
   }
   gang_->chooseParameter(0);
   gang_->show();
@@ -204,9 +269,77 @@ void DrumListWindow::valueClicked(int drum) {
   context_.state.currentSound = sound_;
   if (!single_) {
     single_ = std::make_unique<DrumWindow>(context_);
-    placeBeside(single_.get(), frameGeometry());
+    placeBeside(single_.get(), frameGeometry().translated(0, 30));
   }
   single_->showDrum(sound_, drum);
+}
+
+void DrumListWindow::auditionPressed(int drum, Qt::MouseButton) {
+  if (drum < 0 || drum >= kDrumCount) return;
+  // Both buttons play on the edit channel: there is one output.
+  const DrumRecord& d = context_.state.program.Sound[static_cast<std::size_t>(sound_)].Drum[static_cast<std::size_t>(drum)];
+  audition_.start(context_.state.editChannel, d.Note);
+}
+
+void DrumListWindow::auditionReleased() { audition_.stop(); }
+
+QMenu* DrumListWindow::drumMenu(int drum) {
+  drum = std::clamp(drum, 0, kDrumCount - 1);
+  menu_ = std::make_unique<QMenu>(this);
+  menu_->setObjectName("DrumMenu");
+  const bool drumSound = context_.state.program.Sound[static_cast<std::size_t>(sound_)].DrumMode != 0;
+  const Clipboards& clips = context_.state.clipboards;
+  QAction* copy = menu_->addAction("&Copy Single Drum Tone", this, [this, drum] { copyDrumTone(drum); });
+  const QString paste = clips.drumTone ? "&Paste " + menuText(QString::fromStdString(clips.drumToneName))
+                                       : QString("&Paste Single Drum Tone");
+  QAction* pasteItem = menu_->addAction(paste, this, [this, drum] { pasteDrumTone(drum); });
+  QAction* init = menu_->addAction("&Initialize Drum Tone", this, [this, drum] { initializeDrumTone(drum); });
+  QAction* gang = menu_->addAction("Gang Drum Edit", this, &DrumListWindow::openGang);
+  copy->setEnabled(drumSound);
+  pasteItem->setEnabled(drumSound && clips.drumTone.has_value());
+  init->setEnabled(drumSound);
+  gang->setEnabled(drumSound);
+  return menu_.get();
+}
+
+void DrumListWindow::copyDrumTone(int drum) {
+  if (drum < 0 || drum >= kDrumCount) return;
+  currentDrum_ = drum;
+  Clipboards& clips = context_.state.clipboards;
+  clips.drumTone = context_.state.program.Sound[static_cast<std::size_t>(sound_)].Drum[static_cast<std::size_t>(drum)];
+  clips.drumToneName = names_[static_cast<std::size_t>(drum)]->text().toStdString();
+}
+
+void DrumListWindow::pasteDrumTone(int drum) {
+  const std::optional<DrumRecord> tone = context_.state.clipboards.drumTone;
+  if (tone) writeDrumTone(drum, *tone, "Paste Drum Tone");
+}
+
+void DrumListWindow::initializeDrumTone(int drum) { writeDrumTone(drum, DrumRecord{}, "Initialize Drum Tone"); }
+
+void DrumListWindow::writeDrumTone(int drum, const DrumRecord& tone, const std::string& what) {
+  if (drum < 0 || drum >= kDrumCount || !context_.edits) return;
+  if (context_.state.program.Sound[static_cast<std::size_t>(sound_)].DrumMode == 0) return;
+  currentDrum_ = drum;
+  const int sound = sound_;
+  EditPath* edits = context_.edits;
+  ++editing_;
+  // The drum select goes first, then the 13 values, each sent even when it
+  // does not change.
+  context_.pasteEdits(what, [edits, sound, drum, tone] {
+    edits->selectDrum(sound, drum);
+    for (const char* name : kDrumToneFields) {
+      const DrumField& f = drumField(name);
+      edits->set(EditField::programDrum(sound, drum, f), f.get(tone), true);
+    }
+  });
+  --editing_;
+  fill();
+}
+
+void DrumListWindow::setVoiceNames(std::function<void()> open) {
+  voiceNames_ = std::move(open);
+  if (voice_) voice_->setVoiceNames(voiceNames_);
 }
 
 void DrumListWindow::enableToggled(int sound, bool on) {
@@ -234,8 +367,14 @@ void DrumListWindow::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
 }
 
+bool DrumListWindow::event(QEvent* e) {
+  if (showStatusTip(e, status_)) return true;
+  return QWidget::event(e);
+}
+
 // Closing the drum list also closes the single drum window and the voice window.
 void DrumListWindow::closeEvent(QCloseEvent* e) {
+  audition_.stop();
   if (single_) single_->hide();
   if (voice_) voice_->hide();
   if (gang_) gang_->hide();
@@ -244,7 +383,8 @@ void DrumListWindow::closeEvent(QCloseEvent* e) {
 
 // ------------------------------------------------------------------ DrumWindow
 
-DrumWindow::DrumWindow(AppContext& context, QWidget* parent) : QWidget(parent, Qt::Window), context_(context) {
+DrumWindow::DrumWindow(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(context), player_(context) {
   setObjectName("oxDrum");
   if (context_.scheduler) timers_ = std::make_unique<SliderTimers>(*context_.scheduler);
   auto* layout = new QVBoxLayout(this);
@@ -262,8 +402,13 @@ DrumWindow::DrumWindow(AppContext& context, QWidget* parent) : QWidget(parent, Q
     s->setToolTip(QString("Drum %1").arg(kSliders[i]));
     s->setAccessibleName(s->toolTip());
     s->Set_me(timers_.get());
-    auto* v = new QLabel(this);
+    auto* v = new ClickPanel(this);
+    v->setObjectName(QString("valuebox%1").arg(i));
+    v->setFrameShape(QFrame::Panel);
+    v->setFrameShadow(QFrame::Sunken);
     v->setMinimumWidth(fontMetrics().horizontalAdvance("G135") + 8);
+    v->setToolTip("Click to step through minimum, middle and maximum");
+    connect(v, &ClickPanel::clicked, this, [this, i] { valueBoxClicked(static_cast<int>(i)); });
     const char* name = kSliders[i];
     connect(s, &ValueControl::Change, this, [this, name, v](int value) {
       v->setText(drumValueText(name, value, true));
@@ -323,6 +468,17 @@ DrumWindow::DrumWindow(AppContext& context, QWidget* parent) : QWidget(parent, Q
   connect(range_, &QPushButton::clicked, this, &DrumWindow::rangeClicked);
 
   auto* buttons = new QHBoxLayout;
+  audition_ = new QToolButton(this);
+  audition_->setObjectName("audition");
+  audition_->setText("Audition");
+  audition_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  audition_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  audition_->setToolTip("Left button: the drum on the edit channel; right button: on the transmit channel");
+  auto* presses = new PressWatcher(this);
+  presses->watch(audition_, true);
+  connect(presses, &PressWatcher::pressed, this, [this](QWidget*, Qt::MouseButton b) { auditionPressed(b); });
+  connect(presses, &PressWatcher::released, this, [this](QWidget*, Qt::MouseButton) { auditionReleased(); });
+  buttons->addWidget(audition_);
   restore_ = new QPushButton("Restore Drum Settings", this);
   close_ = new QPushButton("Close", this);
   connect(restore_, &QPushButton::clicked, this, &DrumWindow::restore);
@@ -390,6 +546,16 @@ void DrumWindow::setField(const char* name, int v, bool force) {
   --editing_;
 }
 
+void DrumWindow::auditionPressed(Qt::MouseButton button) {
+  const int channel = button == Qt::RightButton ? context_.state.settings.transmitChannel : context_.state.editChannel;
+  player_.start(channel, value("Note"));
+}
+
+void DrumWindow::valueBoxClicked(int slider) {
+  if (slider < 0 || slider >= static_cast<int>(sliders_.size())) return;
+  Cycle_Value(*sliders_[static_cast<std::size_t>(slider)]);
+}
+
 // 1 -> 2 -> 3 -> 4 -> 1.
 void DrumWindow::busClicked() {
   const int v = (value("FxBus") + 1) % 4;
@@ -431,13 +597,17 @@ void DrumWindow::recordChanged(EditRecord record) {
 // ------------------------------------------------------------------ DrumGangWindow
 
 DrumGangWindow::DrumGangWindow(AppContext& context, int sound, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(context), sound_(std::clamp(sound, 0, kSoundCount - 1)) {
+    : QWidget(parent, Qt::Window),
+      context_(context),
+      player_(context),
+      sound_(std::clamp(sound, 0, kSoundCount - 1)) {
   setObjectName("DrumG");
   setWindowTitle("Drum Gang Edit");
   if (context_.scheduler) timers_ = std::make_unique<SliderTimers>(*context_.scheduler);
   auto* layout = new QVBoxLayout(this);
   list_ = new QComboBox(this);
   list_->setToolTip("Select Drum Parameter");
+  list_->setStatusTip("Select Drum Parameter");
   list_->setAccessibleName("Drum parameter");
   for (const char* name : {"Level", "Paning", "FX Level", "Pitch", "Pitch Vel Mod", "Filter Vel Mod", "Amp Decay",
                            "Effect Bus"})
@@ -445,6 +615,13 @@ DrumGangWindow::DrumGangWindow(AppContext& context, int sound, QWidget* parent)
   connect(list_, qOverload<int>(&QComboBox::activated), this, &DrumGangWindow::chooseParameter);
   layout->addWidget(list_);
   auto* grid = new QGridLayout;
+  auto* presses = new PressWatcher(this);
+  connect(presses, &PressWatcher::pressed, this, [this](QWidget* w, Qt::MouseButton button) {
+    if (button != Qt::LeftButton) return;
+    for (int k = 0; k < kDrumCount; ++k)
+      if (w == keys_[static_cast<std::size_t>(k)]) keyPressed(k);
+  });
+  connect(presses, &PressWatcher::released, this, [this](QWidget*, Qt::MouseButton) { keyReleased(); });
   for (int k = 0; k < kDrumCount; ++k) {
     auto* number = new QLabel(QString::number(k + 1), this);
     number->setAlignment(Qt::AlignCenter);
@@ -454,13 +631,18 @@ DrumGangWindow::DrumGangWindow(AppContext& context, int sound, QWidget* parent)
     slider->setAccessibleName(slider->toolTip());
     slider->setMinimumHeight(160);
     slider->Set_me(timers_.get());
-    auto* value = new QLabel(this);
-    value->setAlignment(Qt::AlignCenter);
+    auto* value = new ClickPanel(this);
+    value->setObjectName(QString("gangvalue%1").arg(k));
     value->setMinimumWidth(fontMetrics().horizontalAdvance("G135") + 6);
+    value->setToolTip(QString("Drum %1: click to step through minimum, middle and maximum").arg(k + 1));
+    connect(value, &ClickPanel::clicked, this, [this, k] { valueLabelClicked(k); });
     auto* key = new QLabel(this);
+    key->setObjectName(QString("gangkey%1").arg(k));
     key->setAlignment(Qt::AlignCenter);
     key->setFrameShape(QFrame::Panel);
     key->setFrameShadow(QFrame::Sunken);
+    key->setToolTip(QString("Drum %1: press to audition").arg(k + 1));
+    presses->watch(key);
     connect(slider, &ValueControl::Change, this, [this, k, value](int v) {
       const char* field = kFields[static_cast<std::size_t>(parameter_)];
       value->setText(valueText(field, v));
@@ -490,9 +672,35 @@ DrumGangWindow::DrumGangWindow(AppContext& context, int sound, QWidget* parent)
   auto* close = new QPushButton("Close", this);
   connect(close, &QPushButton::clicked, this, &QWidget::hide);
   layout->addWidget(close, 0, Qt::AlignRight);
+  status_ = makeStatusLine(this);
+  // A click on the status line clears it.
+  status_->installEventFilter(this);
+  layout->addWidget(status_);
   if (context_.edits) context_.edits->addListener(this);
   tools::installNotePlayer(this);
   chooseParameter(0);
+}
+
+bool DrumGangWindow::event(QEvent* e) {
+  if (showStatusTip(e, status_)) return true;
+  return QWidget::event(e);
+}
+
+bool DrumGangWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == status_ && e->type() == QEvent::MouseButtonPress) status_->clearMessage();
+  return QWidget::eventFilter(watched, e);
+}
+
+void DrumGangWindow::valueLabelClicked(int drum) {
+  if (drum < 0 || drum >= kDrumCount) return;
+  // Drum k's value goes to drum k, selected on the instrument first.
+  Cycle_Value(*sliders_[static_cast<std::size_t>(drum)]);
+}
+
+void DrumGangWindow::keyPressed(int drum) {
+  if (drum < 0 || drum >= kDrumCount) return;
+  const DrumRecord& d = context_.state.program.Sound[static_cast<std::size_t>(sound_)].Drum[static_cast<std::size_t>(drum)];
+  player_.start(context_.state.editChannel, d.Note);
 }
 
 DrumGangWindow::~DrumGangWindow() {
@@ -521,7 +729,9 @@ void DrumGangWindow::chooseParameter(int index) {
     slider->setMax(f.max);
     slider->setValue(f.get(d));
     values_[static_cast<std::size_t>(k)]->setText(valueText(kFields[static_cast<std::size_t>(index)], f.get(d)));
-    keys_[static_cast<std::size_t>(k)]->setText(QString::fromStdString(noteName(d.Note)));
+    QLabel* key = keys_[static_cast<std::size_t>(k)];
+    key->setText(QString::fromStdString(noteName(d.Note)));
+    key->setStatusTip("Click on Value Panel To Audit Drum Key: " + key->text());
   }
   --filling_;
 }
@@ -562,7 +772,7 @@ void fitVoiceColumns(QListWidget* list) {
 }  // namespace
 
 DrumVoiceWindow::DrumVoiceWindow(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(context) {
+    : QWidget(parent, Qt::Window), context_(context), player_(context) {
   setObjectName("Dr_voice");
   auto* layout = new QHBoxLayout(this);
   groups_ = voiceColumns(this, "drgroups", "Drum groups");
@@ -572,6 +782,27 @@ DrumVoiceWindow::DrumVoiceWindow(AppContext& context, QWidget* parent)
   layout->addWidget(groups_, 1);
   layout->addWidget(voices_, 3);
   auto* buttons = new QVBoxLayout;
+  audition_ = new QToolButton(this);
+  audition_->setObjectName("audition");
+  audition_->setText("Audition");
+  audition_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  audition_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  audition_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+  audition_->setToolTip("The drum on the edit channel while the button is held (also the right button on the groups)");
+  buttons->addWidget(audition_);
+  // The audition button, and the right button on the group list.
+  auto* presses = new PressWatcher(this);
+  presses->watch(audition_, true);
+  presses->watch(groups_->viewport(), true);
+  connect(presses, &PressWatcher::pressed, this, [this](QWidget* w, Qt::MouseButton button) {
+    if (w == audition_ || (w == groups_->viewport() && button == Qt::RightButton)) auditionPressed();
+  });
+  connect(presses, &PressWatcher::released, this, [this](QWidget*, Qt::MouseButton) { auditionReleased(); });
+  // The voice list's right button: "Show Voice Names". Its selection stays.
+  presses->watch(voices_->viewport(), true);
+  voices_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(voices_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { voiceMenu()->exec(voices_->viewport()->mapToGlobal(at)); });
   auto* compareButton = new QPushButton("Compare", this);
   compareButton->setToolTip("Back and forth between the last two voices chosen");
   auto* revertButton = new QPushButton("Revert", this);
@@ -703,6 +934,15 @@ void DrumVoiceWindow::revert() {
   EditPath::Step step(*context_.edits);
   chooseGroup(revertGroup_);
   chooseVoice(revertVoice_);
+}
+
+QMenu* DrumVoiceWindow::voiceMenu() {
+  menu_ = std::make_unique<QMenu>(this);
+  QAction* names = menu_->addAction("Show Voice Names", this, [this] {
+    if (voiceNames_) voiceNames_();
+  });
+  names->setEnabled(static_cast<bool>(voiceNames_));
+  return menu_.get();
 }
 
 void DrumVoiceWindow::fieldChanged(const EditField& field, int) {

@@ -5,12 +5,17 @@
 // setting of one drum. Every change goes through the edit path, which sends
 // the drum select before a drum's first edit. Filling sends nothing.
 
+#include <QToolButton>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "app/core/app_context.h"
+#include "editors/program/press_watcher.h"
 #include "midi/edit_path.h"
 #include "midi/transfers.h"
 #include "model/program.h"
@@ -19,7 +24,9 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
+class QStatusBar;
 
 namespace vantor {
 
@@ -33,6 +40,30 @@ struct SliderTimers;
 QString drumValueText(std::string_view field, int value, bool single = false);
 // " <group> / <drum>", or " Grp:g / Vno:n" when the tables lack the names.
 QString drumNameText(const AppContext& context, const DrumRecord& drum);
+
+// A drum heard while a button is held: the note-on (the drum's note at the
+// play velocity) goes out at the press and its note-off at the release, so a
+// drum in gate mode does not sound on.
+class DrumAudition {
+ public:
+  explicit DrumAudition(AppContext& context) : context_(context) {}
+  ~DrumAudition() { stop(); }
+  DrumAudition(const DrumAudition&) = delete;
+  DrumAudition& operator=(const DrumAudition&) = delete;
+  void start(int channel, int note);
+  void stop();
+  bool sounding() const { return note_.has_value(); }
+
+ private:
+  AppContext& context_;
+  std::optional<std::pair<int, int>> note_;  // channel, note
+};
+
+// The 13 fields of a drum tone (the "Drum" pop-up's copy, paste and
+// initialise), in the order they are sent.
+inline constexpr std::array<const char*, 13> kDrumToneFields = {
+    "DrumGroup", "DrumNumber", "Level",    "Pan",    "FxLevel", "Pitch",    "PitchVelocity",
+    "FilterVelocity", "AmpDecay", "Output", "FxBus", "VelCurve", "MuteGroup"};
 
 class DrumWindow;
 class DrumVoiceWindow;
@@ -73,6 +104,26 @@ class DrumListWindow : public QWidget, public EditListener, public TransferListe
   // A click on a value of drum k: the single drum window opens on it.
   void valueClicked(int drum);
 
+  // The audition button of drum k: left button on the edit channel, right
+  // button the same note (the program has one output).
+  QToolButton* auditionButton(int drum) const { return auditions_.at(static_cast<std::size_t>(drum)); }
+  void auditionPressed(int drum, Qt::MouseButton button);
+  void auditionReleased();
+
+  // The "Drum" pop-up of drum k, with its items enabled as they stand: every
+  // item needs a drum sound, "&Paste Single Drum Tone" also a copied tone.
+  // The menu lives until the next call.
+  QMenu* drumMenu(int drum);
+  // The pop-up's commands on drum k (one edit step each for paste and initialise).
+  void copyDrumTone(int drum);
+  void pasteDrumTone(int drum);
+  void initializeDrumTone(int drum);
+
+  // The status line the mouse fills ("Drum 3 - Panning").
+  QStatusBar* statusLine() const { return status_; }
+  // The wave names window, for the voice window's "Show Voice Names".
+  void setVoiceNames(std::function<void()> open);
+
   void fieldChanged(const EditField& field, int value) override;
   void recordChanged(EditRecord record) override;
   void programReceived(const std::string& name) override;
@@ -80,9 +131,12 @@ class DrumListWindow : public QWidget, public EditListener, public TransferListe
  protected:
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   void enableToggled(int sound, bool on);
+  // Writes the 13 tone values into drum k as one step, the drum select first.
+  void writeDrumTone(int drum, const DrumRecord& tone, const std::string& what);
 
   AppContext& context_;
   int sound_;
@@ -92,6 +146,11 @@ class DrumListWindow : public QWidget, public EditListener, public TransferListe
   std::array<ClickPanel*, kDrumCount> names_{};
   std::array<std::array<ClickPanel*, 13>, kDrumCount> values_{};
   std::array<QCheckBox*, 4> enables_{};
+  std::array<QToolButton*, kDrumCount> auditions_{};
+  QStatusBar* status_ = nullptr;
+  DrumAudition audition_;
+  std::unique_ptr<QMenu> menu_;
+  std::function<void()> voiceNames_;
   std::unique_ptr<DrumWindow> single_;
   std::unique_ptr<DrumVoiceWindow> voice_;
   std::unique_ptr<DrumGangWindow> gang_;
@@ -124,6 +183,13 @@ class DrumWindow : public QWidget, public EditListener {
   QComboBox* muteList() const { return mute_; }
   QPushButton* busButton() const { return bus_; }
   QPushButton* rangeButton() const { return range_; }
+  QToolButton* auditionButton() const { return audition_; }
+
+  // The audition button: left on the edit channel, right on the transmit channel.
+  void auditionPressed(Qt::MouseButton button);
+  void auditionReleased() { player_.stop(); }
+  // A click on a slider's value box steps it: minimum, middle, maximum.
+  void valueBoxClicked(int slider);
 
   void busClicked();
   void rangeClicked();
@@ -155,6 +221,8 @@ class DrumWindow : public QWidget, public EditListener {
   QPushButton* range_ = nullptr;
   QPushButton* restore_ = nullptr;
   QPushButton* close_ = nullptr;
+  QToolButton* audition_ = nullptr;
+  DrumAudition player_;
   DrumRecord reference_{};
 };
 
@@ -178,13 +246,26 @@ class DrumGangWindow : public QWidget, public EditListener {
   QLabel* valueLabel(int drum) const { return values_.at(static_cast<std::size_t>(drum)); }
   QLabel* keyLabel(int drum) const { return keys_.at(static_cast<std::size_t>(drum)); }
   static QString valueText(const char* field, int value);
+  QStatusBar* statusLine() const { return status_; }
+
+  // A click on drum k's value label steps its slider: minimum, middle, maximum.
+  void valueLabelClicked(int drum);
+  // Pressing drum k's key label auditions it; the release ends the note.
+  void keyPressed(int drum);
+  void keyReleased() { player_.stop(); }
 
   void fieldChanged(const EditField& field, int value) override;
   void recordChanged(EditRecord record) override;
 
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   AppContext& context_;
   std::unique_ptr<SliderTimers> timers_;
+  DrumAudition player_;
+  QStatusBar* status_ = nullptr;
   int sound_;
   int parameter_ = 0;
   int filling_ = 0;
@@ -220,6 +301,14 @@ class DrumVoiceWindow : public QWidget, public EditListener {
   void recordCompare();
   void compare();
   void revert();
+  // The audition button (and the right button on the group list): the drum's
+  // note on the edit channel while it is held.
+  void auditionPressed() { player_.start(context_.state.editChannel, record().Note); }
+  void auditionReleased() { player_.stop(); }
+  QToolButton* auditionButton() const { return audition_; }
+  // The voice list's right-button menu ("Show Voice Names").
+  QMenu* voiceMenu();
+  void setVoiceNames(std::function<void()> open) { voiceNames_ = std::move(open); }
 
   void fieldChanged(const EditField& field, int value) override;
   void recordChanged(EditRecord record) override;
@@ -242,6 +331,10 @@ class DrumVoiceWindow : public QWidget, public EditListener {
   int editing_ = 0;
   QListWidget* groups_ = nullptr;
   QListWidget* voices_ = nullptr;
+  QToolButton* audition_ = nullptr;
+  DrumAudition player_;
+  std::unique_ptr<QMenu> menu_;
+  std::function<void()> voiceNames_;
   std::array<Slot, 2> slots_{};
   int slot_ = 0;
   int revertGroup_ = 0;

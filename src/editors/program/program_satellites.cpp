@@ -1,6 +1,8 @@
 #include "editors/program/program_satellites.h"
 
+#include "app/main_window.h"
 #include "editors/program/program_panel.h"
+#include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -45,6 +47,7 @@ ProgramSatellites::ProgramSatellites(AppContext& context, ProgramPanel* panel)
   openers.waveSelection = [this](int sound) { openWaveSelection(sound); };
   openers.keyboardZones = [this](int sound) { openKeyboardZones(sound); };
   openers.drumEditor = [this](int sound) { openDrumEditor(sound); };
+  openers.showAllDrums = [this] { return allDrums_; };
   auto previousClose = openers.closeKeyboardWindows;
   openers.closeKeyboardWindows = [this, previousClose](int sound) {
     closeKeyboardWindows(sound);
@@ -64,6 +67,7 @@ void ProgramSatellites::openWaveSelection(int sound) {
     if (panel_) placeBeside(waves_.get(), panel_->window()->frameGeometry());
     if (soundChoice_) soundChoice_(waves_.get(), false, [this](int s) { openWaveSelection(s); });
   }
+  waves_->setVoiceNames(voiceNames_);
   waves_->showSound(sound);
 }
 
@@ -77,10 +81,12 @@ void ProgramSatellites::openDrumEditor(int sound) {
   auto& window = drums_[static_cast<std::size_t>(sound)];
   if (!window) {
     window = std::make_unique<DrumListWindow>(context_, sound);
+    window->setVoiceNames(voiceNames_);
     if (panel_) {
-      // Below the main window, each sound's a little further right.
+      // Below the main window, each sound's a little further right and
+      // 300 twips (20 pixels) lower, so "Show All Drums" shows every caption.
       const QRect main = panel_->window()->frameGeometry();
-      placeBeside(window.get(), QRect(main.left() + 24 * sound - 8 - 1, main.bottom() + 8, 1, 1));
+      placeBeside(window.get(), QRect(main.left() + 24 * sound - 8 - 1, main.bottom() + 8 + 20 * sound, 1, 1));
     }
   }
   window->fill();
@@ -97,6 +103,30 @@ DrumListWindow* ProgramSatellites::drumEditor(int sound) const {
 void ProgramSatellites::closeKeyboardWindows(int sound) {
   if (waves_ && waves_->sound() == sound) waves_->hide();
   if (zones_) zones_->refresh();
+}
+
+void ProgramSatellites::setShowAllDrums(bool on) {
+  allDrums_ = on;
+  if (!on) return;
+  for (int s = 0; s < kSoundCount; ++s) {
+    if (context_.state.program.Sound[static_cast<std::size_t>(s)].DrumMode == 0) continue;
+    openDrumEditor(s);
+  }
+}
+
+void ProgramSatellites::setVoiceNames(std::function<void()> open) {
+  voiceNames_ = std::move(open);
+  if (waves_) waves_->setVoiceNames(voiceNames_);
+  for (auto& window : drums_)
+    if (window) window->setVoiceNames(voiceNames_);
+}
+
+void joinProgramSatellites(MainWindow& window, ProgramSatellites& satellites, std::function<void()> voiceNames) {
+  satellites.setVoiceNames(std::move(voiceNames));
+  QAction* item = window.action(MainCommand::ShowAllDrums);
+  window.setCommandHandler(MainCommand::ShowAllDrums, [&satellites, item] {
+    satellites.setShowAllDrums(item && item->isChecked());
+  });
 }
 
 }  // namespace vantor

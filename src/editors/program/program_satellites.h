@@ -18,6 +18,7 @@ namespace vantor {
 
 class DrumListWindow;
 class KeyboardZonesWindow;
+class MainWindow;
 class ProgramPanel;
 class WaveSelectWindow;
 
@@ -46,6 +47,15 @@ class ProgramSatellites {
     soundChoice_ = std::move(choice);
   }
 
+  // "Show All Drums": while it is on, every drum-mode sound's drum list is
+  // open (each a little below the one before), and the wave panel of a drum
+  // sound opens nothing.
+  void setShowAllDrums(bool on);
+  bool showAllDrums() const { return allDrums_; }
+
+  // The wave names window, for the "Show Voice Names" menus.
+  void setVoiceNames(std::function<void()> open);
+
   // The windows, once made (null before).
   WaveSelectWindow* waveSelection() const { return waves_.get(); }
   KeyboardZonesWindow* keyboardZones() const { return zones_.get(); }
@@ -54,11 +64,17 @@ class ProgramSatellites {
  private:
   AppContext& context_;
   std::function<void(int, int, int)> previousZoneNote_;
+  std::function<void()> voiceNames_;
+  bool allDrums_ = false;
   QPointer<ProgramPanel> panel_;
   std::unique_ptr<WaveSelectWindow> waves_;
   std::unique_ptr<KeyboardZonesWindow> zones_;
   std::array<std::unique_ptr<DrumListWindow>, 4> drums_;
   std::function<void(QWidget*, bool, std::function<void(int)>)> soundChoice_;
 };
+
+// Joins the main window's "Show All Drums" to `satellites` and gives the
+// "Show Voice Names" menus the wave names window.
+void joinProgramSatellites(MainWindow& window, ProgramSatellites& satellites, std::function<void()> voiceNames);
 
 }  // namespace vantor

@@ -3,11 +3,13 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "editors/program/press_watcher.h"
 #include "model/names/model_tables.h"
 #include "model/program.h"
 #include "tools/keyboard_player.h"
@@ -76,6 +78,11 @@ WaveSelectWindow::WaveSelectWindow(AppContext& context, QWidget* parent)
   connect(waves_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (item) chooseWave(waves_->row(item));
   });
+  // The wave list's right button opens its menu and leaves the selection as it is.
+  (new PressWatcher(this))->watch(waves_->viewport(), true);
+  waves_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(waves_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { waveMenu()->exec(waves_->viewport()->mapToGlobal(at)); });
   connect(revert_, &QPushButton::clicked, this, &WaveSelectWindow::revert);
   connect(close_, &QPushButton::clicked, this, &QWidget::hide);
 
@@ -251,6 +258,15 @@ void WaveSelectWindow::changeEvent(QEvent* e) {
 void WaveSelectWindow::hideEvent(QHideEvent* e) {
   closeGroupStep();
   QWidget::hideEvent(e);
+}
+
+QMenu* WaveSelectWindow::waveMenu() {
+  waveMenu_ = std::make_unique<QMenu>(this);
+  QAction* names = waveMenu_->addAction("Show Voice Names", this, [this] {
+    if (voiceNames_) voiceNames_();
+  });
+  names->setEnabled(static_cast<bool>(voiceNames_));
+  return waveMenu_.get();
 }
 
 }  // namespace vantor

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/core/app_context.h"
@@ -15,6 +17,7 @@
 #include "midi/transfers.h"
 
 class QListWidget;
+class QMenu;
 class QPushButton;
 
 namespace vantor {
@@ -43,6 +46,10 @@ class WaveSelectWindow : public QWidget, public EditListener, public TransferLis
   // Back to the group and wave the sound had when the window was activated.
   void revert();
 
+  // The wave list's right-button menu: "Show Voice Names" opens the wave names window.
+  QMenu* waveMenu();
+  void setVoiceNames(std::function<void()> open) { voiceNames_ = std::move(open); }
+
   // Activation and deactivation as the window system reports them (public for tests).
   void activated();
   void deactivated();
@@ -70,6 +77,8 @@ class WaveSelectWindow : public QWidget, public EditListener, public TransferLis
   QListWidget* waves_ = nullptr;
   QPushButton* revert_ = nullptr;
   QPushButton* close_ = nullptr;
+  std::unique_ptr<QMenu> waveMenu_;
+  std::function<void()> voiceNames_;
   int filling_ = 0;
   int editing_ = 0;
   bool groupStepOpen_ = false;
