@@ -320,6 +320,30 @@ TEST_F(PopupMenusTest, InitialiseProgramSendsTheInitialProgramAsTheEditBuffer) {
   EXPECT_EQ(state.program, initialProgramRecord());
 }
 
+TEST_F(PopupMenusTest, MixListMenuCopiesPastesIntoAUserMixAndInitialisesTheMix) {
+  window->setMixMode(false);
+  window->findChild<QTabBar*>("TabStrip1")->tabBarClicked(0);
+  transfers.selectMix(0, 2);
+  clock.advance(Millis(600));
+  ASSERT_EQ(state.currentMixDump.size(), kMixDumpLength);
+  const SysexString copied = state.currentMixDump;
+  find(menus->prepareListMenu(false), "mnucopy")->trigger();
+  transfers.selectMix(0, 5);
+  clock.advance(Millis(600));
+  QAction* paste = find(menus->prepareListMenu(false), "mnupaste");
+  EXPECT_EQ(paste->text(), "&Paste:  " + QString::fromLatin1(Peek_Mix_Name(copied).c_str()).trimmed());
+  ASSERT_TRUE(paste->isEnabled());
+  ASSERT_NE(qs().userMix(5).substr(7), copied.substr(7)) << "the slot holds another mix before";
+  paste->trigger();
+  clock.advance(Millis(600));
+  EXPECT_EQ(qs().userMix(5).substr(7), copied.substr(7));
+
+  find(menus->prepareListMenu(false), "mnuinit")->trigger();
+  clock.advance(Millis(100));
+  EXPECT_EQ(qs().mixEditBuffer().substr(7), Init_Mix().substr(7));
+  EXPECT_EQ(state.currentMixDump.substr(7), Init_Mix().substr(7));
+}
+
 // ---------------------------------------------------------------- the sound windows' menus
 
 TEST_F(PopupMenusTest, SoundEditorMenuOffersOnlyKeyboardSoundsAndPastesOneGroup) {
@@ -481,6 +505,7 @@ TEST_F(PopupMenusTest, JourneyCopySoundInitialiseAndPasteProgramsBetweenUserSlot
   ASSERT_EQ(copied.size(), kProgramDumpLength);
   EXPECT_EQ(copied.substr(7), qs().userProgram(3).substr(7));
   select(7);
+  ASSERT_NE(qs().userProgram(7).substr(7), copied.substr(7)) << "the slot holds another program before";
   choose(listMenu(programs, 7), "mnupaste");
   clock.advance(Millis(600));
   EXPECT_EQ(qs().userProgram(7).substr(7), copied.substr(7));
