@@ -27,6 +27,7 @@
 #include "midi/catalogue.h"
 #include "midi/midi_host.h"
 #include "midi/scheduler.h"
+#include "midi/transfer_records.h"
 
 namespace vantor {
 
@@ -486,21 +487,24 @@ void MainWindow::prepareEditMenu() {
   const std::size_t length = programs ? kProgramDumpLength : kMixDumpLength;
   copy->setText("&Copy:  " + (programs ? currentProgramName_ : currentMixName_));
   copy->setEnabled(current.size() == length);
-  const QString held = clipboardName(programs);
-  paste->setText(held.isNull() ? QString("&Paste") : "Paste " + held);
-  paste->setEnabled(userBankShown() && (programs ? services_.pasteProgram : services_.pasteMix) &&
-                    clip.size() == length);
+  // The clipboard may have been filled elsewhere (a list menu, the genetics
+  // window's "&Copy"): then the caption names what it holds.
+  const bool held = clip.size() == length;
+  const SysexString& captionDump = programs ? programCaptionDump_ : mixCaptionDump_;
+  paste->setText(!held                ? QString("&Paste")
+                 : clip == captionDump ? (programs ? programPasteCaption_ : mixPasteCaption_)
+                                       : "Paste " + clipboardName(programs));
+  paste->setEnabled(userBankShown() && (programs ? services_.pasteProgram : services_.pasteMix) && held);
 }
 
 QString MainWindow::clipboardName(bool programs) const {
   const AppState& state = context_.state;
   if (programs) {
-    ProgramRecord record;
-    if (!Unpack_Prog(record, state.clipboards.program)) return {};
-    return latin1(Codes_To_Name(record.Name)).trimmed();
+    if (state.clipboards.program.size() != kProgramDumpLength) return {};
+    return latin1(transfer_records::programName(state.clipboards.program)).trimmed();
   }
   if (state.clipboards.mix.size() != kMixDumpLength) return {};
-  return latin1(Peek_Mix_Name(state.clipboards.mix)).trimmed();
+  return latin1(transfer_records::mixName(state.clipboards.mix)).trimmed();
 }
 
 void MainWindow::prepareMidiMenu() {
@@ -526,9 +530,13 @@ void MainWindow::copyCurrent(bool programs) {
   if (programs) {
     if (state.currentProgramDump.size() != kProgramDumpLength) return;
     state.clipboards.program = state.currentProgramDump;
+    programCaptionDump_ = state.clipboards.program;
+    programPasteCaption_ = "Paste " + currentProgramName_;
   } else {
     if (state.currentMixDump.size() != kMixDumpLength) return;
     state.clipboards.mix = state.currentMixDump;
+    mixCaptionDump_ = state.clipboards.mix;
+    mixPasteCaption_ = "Paste " + currentMixName_;
   }
 }
 

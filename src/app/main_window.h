@@ -223,6 +223,11 @@ class MainWindow : public QMainWindow {
 
   QTabBar* programTabs_ = nullptr;
   QTabBar* mixTabs_ = nullptr;
+  // The paste captions as the copy named them, and the dumps they name.
+  QString programPasteCaption_;
+  QString mixPasteCaption_;
+  SysexString programCaptionDump_;
+  SysexString mixCaptionDump_;
   QListWidget* programList_ = nullptr;
   QListWidget* mixList_ = nullptr;
   QListWidget* soundNames_ = nullptr;

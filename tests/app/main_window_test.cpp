@@ -29,10 +29,7 @@
 #include "midi/transfer_host.h"
 #include "midi/transfers.h"
 #include "midi/virtual/virtual_backend.h"
-#include "midi/catalogue.h"
-#include "model/mix.h"
 #include "model/packing.h"
-#include "model/program.h"
 #include "library/file_io.h"
 #include "midi/scheduler.h"
 #include "support/temp_home.h"
@@ -74,18 +71,6 @@ SysexString mixDump(int opcode, int number, int fill) {
   d.append(158, toByte(fill & 0x7F));
   d.push_back(toByte(0xF7));
   return d;
-}
-
-// Dumps that carry a name, as the paste items read it from the clipboard.
-SysexString namedProgramDump(const char* name) {
-  ProgramRecord r;
-  r.Name = Name_To_Codes(name);
-  return buildDump(0x02, 0, Pack_Prog(r, 0));
-}
-SysexString namedMixDump(const char* name) {
-  MixRecord r;
-  r.Name = Name_To_Codes(name);
-  return buildDump(0x0E, 100, Pack_Mix(r));
 }
 
 // The window's messages and the transfers' messages, in the order they leave.
@@ -571,7 +556,7 @@ TEST_F(MainWindowTest, PasteIsOfferedOnlyInTheUserBankWithAProgramCopied) {
   emit edit->aboutToShow();
   EXPECT_FALSE(copy->isEnabled());  // nothing received yet
 
-  state.currentProgramDump = namedProgramDump("Strings");
+  state.currentProgramDump = programDump(0x02, 0, 0x21);
   window->programReceived("Strings   ");
   emit edit->aboutToShow();
   EXPECT_EQ(copy->text(), "&Copy:  Strings");
@@ -600,14 +585,14 @@ TEST_F(MainWindowTest, PasteIsOfferedOnlyInTheUserBankWithAProgramCopied) {
   const auto pasted = takeSent();
   ASSERT_EQ(pasted.size(), 1u);
   EXPECT_EQ(pasted[0].substr(0, 21), "F0 00 00 0E 0E 00 06 ");
-  EXPECT_EQ(state.currentProgramDump, midi::Retarget(namedProgramDump("Strings"), 0x00, 6));
+  EXPECT_EQ(state.currentProgramDump, programDump(0x00, 6, 0x21));
   EXPECT_EQ(programReceivedCalls, 1);
 }
 
 TEST_F(MainWindowTest, MixCopyAndPasteUseTheMixDumpAndTheUserMixSlot) {
   window->setMixMode(false);
   window->loadMixNames(0);
-  state.currentMixDump = namedMixDump("Layers");
+  state.currentMixDump = mixDump(0x0E, 100, 0x11);
   window->mixReceived("Layers    ");
   EXPECT_EQ(window->findChild<QLabel*>("MixName")->text(), "Layers");
   QMenu* edit = window->menuBar()->actions()[1]->menu();
@@ -617,7 +602,7 @@ TEST_F(MainWindowTest, MixCopyAndPasteUseTheMixDumpAndTheUserMixSlot) {
   takeSent();
   emit edit->aboutToShow();
   menuItem("Paste Layers")->trigger();
-  EXPECT_EQ(state.currentMixDump, midi::Retarget(namedMixDump("Layers"), 0x0E, 44));
+  EXPECT_EQ(state.currentMixDump, mixDump(0x0E, 44, 0x11));
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(mixReceivedCalls, 1);
 }

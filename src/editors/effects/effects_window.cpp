@@ -20,6 +20,7 @@
 #include "editors/effects/lezlie_window.h"
 #include "editors/program/controls/value_control.h"
 #include "library/file_formats.h"
+#include "library/ui/effect_clipboard.h"
 #include "library/ui/file_commands.h"
 #include "midi/transfer_records.h"
 #include "tools/keyboard_player.h"
@@ -27,6 +28,7 @@
 namespace vantor {
 
 namespace {
+
 
 QString latin1(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -286,6 +288,11 @@ void EffectsWindow::buildMenus() {
   file->addSeparator();
   file->addAction("E&xit", this, [this] { close(); });
   QMenu* edit = menuBar()->addMenu("&Edit");
+  copyFx_ = edit->addAction("&Copy FX", this, [this] { copyFx(); });
+  copyFx_->setObjectName("mnucopyfx");
+  pasteFx_ = edit->addAction("&Paste FX", this, [this] { pasteFx(); });
+  pasteFx_->setObjectName("mnupastefx");
+  connect(edit, &QMenu::aboutToShow, this, [this] { updateCommands(); });
   edit->addAction("&Initilize FX", this, [this] { initializeFx(); });
   QAction* copyFrom = edit->addAction("&Copy Effect From", this, [this] { copyEffectFrom(); });
   copyFrom->setShortcut(QKeySequence("Ctrl+C"));
@@ -356,6 +363,12 @@ void EffectsWindow::updateCommands() {
                               "&Copy Effect From"})
     if (QAction* a = action(caption)) a->setEnabled(transfers);
   refresh_->setEnabled(transfers);
+  copyFx_->setEnabled(transfers);
+  // "&Paste FX" names what the clipboard holds and is offered only while it
+  // holds a whole effects dump.
+  const bool full = files::ui::effectClipboardFull(context_.state);
+  pasteFx_->setEnabled(transfers && full);
+  pasteFx_->setText(full ? files::ui::effectPasteCaption(context_.state.clipboards.effectName) : QString("&Paste FX"));
 }
 
 // ------------------------------------------------------------ reading values
@@ -680,6 +693,30 @@ void EffectsWindow::refresh() {
     status("Asking the instrument for its effects...");
   else
     status("A transfer is running - refresh the effects when it has ended");
+}
+
+void EffectsWindow::copyFx() {
+  if (!context_.transfers) return;
+  // The instrument's effects edit buffer is asked for; its reply becomes the
+  // clipboard (effectsCopied) and is put back into the edit buffer.
+  context_.state.clipboards.effectName = "FX";
+  context_.transfers->requestReply(
+      TransferState::CopyingEffects, midi::requestMessage(midi::op::EditEffectsRequest, context_.state.qsMode == QsMode::Program ? 0 : 1));
+  status("Copying the effects...");
+}
+
+void EffectsWindow::pasteFx() {
+  if (!context_.transfers || !files::ui::effectClipboardFull(context_.state)) return;
+  if (context_.transfers->Send_EditEffects(context_.state.clipboards.effect)) {
+    context_.state.clipboards.effectName = "FX";
+    status("Effects pasted");
+  }
+  updateCommands();
+}
+
+void EffectsWindow::effectsCopied(const SysexString& dump) {
+  files::ui::copyEffect(context_.state, dump, "FX");
+  updateCommands();
 }
 
 void EffectsWindow::initializeFx() {

@@ -79,6 +79,12 @@ class EffectsWindow : public QMainWindow, public EditListener, public TransferLi
   void updateCaption();
 
   // The menu commands.
+  // "&Copy FX": the instrument's effects edit buffer becomes the clipboard.
+  void copyFx();
+  // "&Paste FX": the clipboard goes to the effects edit buffer.
+  void pasteFx();
+  QAction* copyFxAction() const { return copyFx_; }
+  QAction* pasteFxAction() const { return pasteFx_; }
   void initializeFx();
   void loadFxFile();
   void saveFxFile();
@@ -129,6 +135,7 @@ class EffectsWindow : public QMainWindow, public EditListener, public TransferLi
   void recordChanged(EditRecord record) override;
   // TransferListener
   void effectsReceived() override;
+  void effectsCopied(const SysexString& dump) override;
   void programReceived(const std::string& name) override;
   void mixReceived(const std::string& name) override;
 
@@ -190,6 +197,8 @@ class EffectsWindow : public QMainWindow, public EditListener, public TransferLi
   QPointer<CopyEffectWindow> copy_;
   std::function<void()> openFxLibrary_;
   QAction* fxLibrary_ = nullptr;
+  QAction* copyFx_ = nullptr;
+  QAction* pasteFx_ = nullptr;
 };
 
 }  // namespace vantor

@@ -1,5 +1,6 @@
 #include "editors/mix/mix_panel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -283,6 +284,19 @@ MixPanel::MixPanel(AppContext& context, QWidget* parent) : QWidget(parent), cont
   octMenu_ = makeMenu("mnuoct", {kOctaveMenu[0], kOctaveMenu[1], kOctaveMenu[2], kOctaveMenu[3], kOctaveMenu[4]},
                       &MixPanel::chooseOctave);
 
+  // The channel menu: copy and paste of a channel's parameters.
+  chnMenu_ = new QMenu(this);
+  chnMenu_->setObjectName("mnuchannel");
+  QAction* copy = chnMenu_->addAction("&Copy Channel Parameters", this, [this] { copyChannel(menuChannel_); });
+  copy->setObjectName("mnucopychn");
+  QAction* paste = chnMenu_->addAction("&Paste Channel Parameters", this, [this] { pasteChannel(menuChannel_); });
+  paste->setObjectName("mnupastechn");
+  chnMenu_->addSeparator();
+  QAction* inMix = chnMenu_->addAction("Edit Program in Mix Mode", this, [this] {
+    if (services_.editProgramInMix) services_.editProgramInMix(menuChannel_);
+  });
+  inMix->setObjectName("mnuprginmix");
+
   // Before the first mix arrives: the initial texts.
   {
     Filling filling(*this);
@@ -383,6 +397,14 @@ void MixPanel::buildRow(int c, QGridLayout* grid, int gridRow) {
     r.filters[static_cast<std::size_t>(i)] = led(kFilterLedTable[i].name, kFilterLedTable[i].tip, kFilterLedTable[i].colour, true);
   r.Mixkbd = panel("Mixkbd", kTipKeys, 12);
 
+  // The right button on the row's number, bank or program opens the channel menu.
+  r.number->setContextMenuPolicy(Qt::CustomContextMenu);
+  r.number->setToolTip("Right Mouse Button to Display Copy/Paste Menu");
+  r.number->setAccessibleName(QString("Channel %1").arg(n));
+  connect(r.number, &QWidget::customContextMenuRequested, this,
+          [this, c](const QPoint& at) { openChannelMenu(c, rows_[static_cast<std::size_t>(c)].number->mapToGlobal(at)); });
+  connect(r.C_Mixban, &ClickPanel::rightClicked, this, [this, c](const QPoint& at) { openChannelMenu(c, at); });
+  connect(r.C_MixPrg, &ClickPanel::rightClicked, this, [this, c](const QPoint& at) { openChannelMenu(c, at); });
   connect(r.C_Mixban, &ClickPanel::clicked, this, [this, c] { bankClicked(c); });
   connect(r.C_MixPrg, &ClickPanel::clicked, this, [this, c] { programClicked(c); });
   connect(r.C_MixPrg, &ClickPanel::doubleClicked, this, [this, c] { programDoubleClicked(c); });
@@ -610,6 +632,56 @@ void MixPanel::popup(int c, QMenu* menu, QWidget* cell) {
   selectRow(c);
   menuChannel_ = c;
   menu->popup(cell->mapToGlobal(QPoint(0, cell->height())));
+}
+
+// ---------------------------------------------------------------- channel menu
+
+const std::array<const char*, 19>& MixPanel::channelPasteOrder() {
+  static const std::array<const char*, 19> order = {
+      "Bank",   "Program", "Enable",    "Volume", "Pan",        "Output",  "FxLevel",     "FxBus",  "Octave", "Semitone",
+      "MidiIn", "MidiOut", "MidiGroup", "Wheels", "Aftertouch", "Sustain", "Controllers", "KeyLow", "KeyHigh"};
+  return order;
+}
+
+void MixPanel::prepareChannelMenu(int c) {
+  if (c < 0 || c >= kMixChannels) return;
+  selectRow(c);
+  menuChannel_ = c;
+  chnMenu_->findChild<QAction*>("mnupastechn")->setEnabled(context_.state.clipboards.channel.has_value() &&
+                                                           context_.edits != nullptr);
+  chnMenu_->findChild<QAction*>("mnuprginmix")->setEnabled(static_cast<bool>(services_.editProgramInMix));
+}
+
+void MixPanel::openChannelMenu(int c, const QPoint& globalPos) {
+  if (filling() || c < 0 || c >= kMixChannels) return;
+  prepareChannelMenu(c);
+  chnMenu_->popup(globalPos);
+}
+
+void MixPanel::copyChannel(int c) {
+  if (c < 0 || c >= kMixChannels) return;
+  context_.state.clipboards.channel = context_.state.mix.Channel[static_cast<std::size_t>(c)];
+  if (services_.status) services_.status(QString("Channel %1 Parameters Copied.").arg(c + 1));
+}
+
+void MixPanel::pasteChannel(int c) {
+  const std::optional<MixChannel> clip = context_.state.clipboards.channel;
+  if (c < 0 || c >= kMixChannels || !clip || !context_.edits) return;
+  selectRow(c);
+  context_.pasteEdits("Channel " + std::to_string(c + 1), [this, c, clip] {
+    ++editing_;
+    // Every field is sent, also one that already holds the value.
+    for (const char* name : channelPasteOrder()) {
+      const MixChannelField& f = channelField(name);
+      context_.edits->set(EditField::mixChannelField(c, f), f.get(*clip), true);
+    }
+    --editing_;
+    {
+      Filling filling(*this);
+      showRow(c);
+    }
+    markChanges(c);
+  });
 }
 
 void MixPanel::choosePan(int c, int entry) {

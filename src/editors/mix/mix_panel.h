@@ -73,6 +73,8 @@ struct MixPanelServices {
   std::function<void(const QString& text)> status;
   std::function<void()> mixLibrarian;
   std::function<void()> effectLibrarian;
+  // "Edit Program in Mix Mode" of the channel menu (Set_PrgInMix).
+  std::function<void(int channel)> editProgramInMix;
 };
 
 class MixPanel : public QWidget, public EditListener, public TransferListener {
@@ -140,6 +142,20 @@ class MixPanel : public QWidget, public EditListener, public TransferListener {
   void chooseFxChannel(int index);
   void setFxProgramChange(bool on);
   void openSelector(int channel);
+  // The channel menu (a right click on a row's number, bank or program):
+  // "&Copy Channel Parameters", "&Paste Channel Parameters" (enabled while
+  // the channel clipboard holds a channel), "Edit Program in Mix Mode".
+  void openChannelMenu(int channel, const QPoint& globalPos);
+  // Makes `channel` the current row and the menu's target and sets the
+  // items' states, as opening the menu does.
+  void prepareChannelMenu(int channel);
+  QMenu* channelMenu() const { return chnMenu_; }
+  void copyChannel(int channel);
+  // Copies the clipboard's fields into the channel, one edit message each in
+  // the instrument's paste order, as one step of the history.
+  void pasteChannel(int channel);
+  // The order in which a channel paste sends the fields.
+  static const std::array<const char*, 19>& channelPasteOrder();
 
   // The texts of the cells.
   static QString octaveText(int octave);
@@ -174,6 +190,7 @@ class MixPanel : public QWidget, public EditListener, public TransferListener {
   QMenu* outMenu_ = nullptr;
   QMenu* busMenu_ = nullptr;
   QMenu* octMenu_ = nullptr;
+  QMenu* chnMenu_ = nullptr;
   int menuChannel_ = 0;
   int current_ = 0;
   int filling_ = 0;

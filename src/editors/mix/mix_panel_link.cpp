@@ -13,6 +13,7 @@ MixPanel* installMixPanel(MainWindow& window, AppContext& context) {
   services.currentChannelChanged = [&window](int channel) { window.setSelectedMixChannel(channel); };
   services.editChannel = [&window](int channel) { window.selectEditChannel(channel); };
   services.status = [&window](const QString& text) { window.setStatusText(text); };
+  services.editProgramInMix = [&window](int channel) { window.setPrgInMix(channel); };
   panel->setServices(std::move(services));
   window.setMixPanel(panel);
   // "Mix Loaded": the mix loader, shown modally.

@@ -416,6 +416,7 @@ std::unique_ptr<QMenu> SndMut::contextMenu(ListId id) {
       break;
     case ListId::Top:
       add("&Rename", selected, [this] { startRename(); });
+      add("&Copy", selected, [this] { copyTop(); });
       add("&Save As Single Program", selected, [this] { saveSingle(ListId::Top); });
       add("C&lear Top Offspring", !empty, [this] { setPrograms(ListId::Top, {}); });
       add("Replace Mommy with Top Offspring", true, [this] { replaceList(ListId::Mom, ListId::Top); });
@@ -518,6 +519,14 @@ void SndMut::keepKids(const std::vector<int>& rows) {
 
 void SndMut::replaceList(ListId target, ListId source) {
   setPrograms(target, programs(source));
+}
+
+void SndMut::copyTop() {
+  const auto row = selectedRow(ListId::Top);
+  if (!row) return;
+  const SysexString& dump = programs(ListId::Top)[static_cast<std::size_t>(*row)].dump;
+  if (!files::isRecordOf(files::DumpKind::Program, dump)) return;
+  context_.state.clipboards.program = dump;
 }
 
 void SndMut::startRename() {

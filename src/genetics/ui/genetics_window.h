@@ -80,6 +80,9 @@ class SndMut : public QMainWindow {
   // Appends children to "Top Offspring:" (a drop from "The Kids:").
   void keepKids(const std::vector<int>& rows);
   void renameTop(int row, const QString& name);
+  // "&Copy": the selected Top Offspring entry becomes the program clipboard
+  // the main window's program "Paste" writes into a user slot.
+  void copyTop();
   void replaceList(ListId target, ListId source);
   bool saveSingle(ListId id);
   bool saveLibrary(ListId id);

@@ -13,6 +13,7 @@
 
 #include "library/file_io.h"
 #include "library/ui/description_dialog.h"
+#include "library/ui/effect_clipboard.h"
 #include "library/ui/librarian_prompts.h"
 #include "midi/midi_host.h"
 #include "tools/keyboard_player.h"
@@ -41,11 +42,6 @@ const FileDialogSpec kSaveBank{DialogMode::Save, "Save QS Effect Bank ",
 // The last 30 characters of a path, as the frames show a file.
 QString lastChars(const std::filesystem::path& p) { return QString::fromLocal8Bit(p.string().c_str()).right(30); }
 }  // namespace
-
-SysexString& effectClipboard() {
-  static SysexString clipboard;
-  return clipboard;
-}
 
 EffectLibraryWindow::EffectLibraryWindow(AppContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context) {
@@ -124,7 +120,7 @@ void EffectLibraryWindow::buildUi() {
   connect(edit, &QMenu::aboutToShow, this, [this] {
     action("mnurename")->setEnabled(library_->currentRow() >= 0);
     action("mnuinit")->setEnabled(bank_->currentRow() >= 0 || library_->currentRow() >= 0);
-    action("mnupaste")->setEnabled(isRecordOf(DumpKind::Effects, effectClipboard()));
+    action("mnupaste")->setEnabled(effectClipboardFull(context_.state));
   });
 
   auto* central = new QWidget(this);
@@ -158,25 +154,18 @@ void EffectLibraryWindow::buildUi() {
   connect(bank_, &QListWidget::itemClicked, this, &EffectLibraryWindow::bankClicked);
   connect(library_, &QListWidget::itemClicked, this, &EffectLibraryWindow::libraryClicked);
   connect(library_, &QListWidget::itemDoubleClicked, this, &EffectLibraryWindow::renameInLibrary);
+  buildMenus();
   for (QListWidget* list : {bank_, library_}) {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QListWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
-      if (QListWidgetItem* item = list->itemAt(at)) {
-        list->setCurrentItem(item);
-        (list == bank_ ? library_ : bank_)->setCurrentRow(-1);
-      }
-      QMenu menu(this);
-      const bool full = selectedRecord() != nullptr;
-      if (list == bank_) menu.addAction("Copy to &Library", this, &EffectLibraryWindow::copyToLibrary)->setEnabled(full);
-      menu.addAction("&Copy ", this, &EffectLibraryWindow::copyFx)->setEnabled(full);
-      menu.addAction("&Paste ", this, &EffectLibraryWindow::pasteFx)
-          ->setEnabled(list->currentRow() >= 0 && isRecordOf(DumpKind::Effects, effectClipboard()));
-      menu.addAction("&Send to Edit", this, &EffectLibraryWindow::editFx)->setEnabled(full);
-      if (list == library_) {
-        menu.addAction("&Rename FX in Library", this, &EffectLibraryWindow::renameInLibrary)->setEnabled(full);
-        menu.addAction("&Delete", this, &EffectLibraryWindow::deleteFromLibrary)->setEnabled(full);
-      }
-      menu.exec(list->viewport()->mapToGlobal(at));
+      QListWidgetItem* item = list->itemAt(at);
+      const int entry = item ? list->row(item) : -1;
+      QMenu* menu = list == bank_ ? bankMenu_ : libraryMenu_;
+      if (list == bank_)
+        prepareBankMenu(entry);
+      else
+        prepareLibraryMenu(entry);
+      menu->popup(list->viewport()->mapToGlobal(at));
     });
   }
 
@@ -186,6 +175,156 @@ void EffectLibraryWindow::buildUi() {
   statusBar()->addPermanentWidget(progress_);
   setStatus(kOpening);
   resize(720, 480);
+}
+
+void EffectLibraryWindow::buildMenus() {
+  auto add = [this](QMenu* menu, const char* name, const char* caption, auto slot) {
+    QAction* a = menu->addAction(caption, this, slot);
+    a->setObjectName(name);
+    return a;
+  };
+  bankMenu_ = new QMenu(this);
+  bankMenu_->setObjectName("mnubankfx");
+  add(bankMenu_, "bnktolib", "Copy to &Library", &EffectLibraryWindow::copyToLibrary);
+  add(bankMenu_, "bnkcopy", "&Copy ", &EffectLibraryWindow::copyTarget);
+  add(bankMenu_, "bnkpaste", "&Paste ", &EffectLibraryWindow::pasteTarget);
+  add(bankMenu_, "bnkinit", "&Initilize", &EffectLibraryWindow::initializeTarget);
+  bankMenu_->addSeparator();
+  add(bankMenu_, "bnksave", "&Save As Single FX to Disk", &EffectLibraryWindow::saveTargetToDisk);
+  add(bankMenu_, "bnkload", "&Load Single FX from Disk", &EffectLibraryWindow::loadTargetFromDisk);
+  bankMenu_->addSeparator();
+  add(bankMenu_, "bnkedit", "&Send to Edit", &EffectLibraryWindow::sendTargetToEdit);
+
+  libraryMenu_ = new QMenu(this);
+  libraryMenu_->setObjectName("mnulibfx");
+  add(libraryMenu_, "libcopy", "&Copy ", &EffectLibraryWindow::copyTarget);
+  add(libraryMenu_, "libpaste", "&Paste ", &EffectLibraryWindow::pasteTarget);
+  add(libraryMenu_, "libdelete", "&Delete", &EffectLibraryWindow::deleteFromLibrary);
+  add(libraryMenu_, "libinsert", "&Insert New FX", &EffectLibraryWindow::insertNewFx);
+  add(libraryMenu_, "librename", "&Rename FX in Library", &EffectLibraryWindow::renameInLibrary);
+  libraryMenu_->addSeparator();
+  add(libraryMenu_, "libsave", "&Save As Single FX to Disk", &EffectLibraryWindow::saveTargetToDisk);
+  add(libraryMenu_, "libload", "&Load Single FX from Disk", &EffectLibraryWindow::loadTargetFromDisk);
+  libraryMenu_->addSeparator();
+  add(libraryMenu_, "libedit", "&Send to Edit", &EffectLibraryWindow::sendTargetToEdit);
+}
+
+void EffectLibraryWindow::prepareBankMenu(int entry) {
+  targetInBank_ = true;
+  target_ = entry >= 0 && entry < kEffectsPerBank ? entry : -1;
+  // The target becomes the selected entry; the library's selection is cleared.
+  bank_->setCurrentRow(target_);
+  library_->setCurrentRow(-1);
+  const bool full = targetRecord() != nullptr;
+  const bool clip = effectClipboardFull(context_.state);
+  auto set = [this](const char* name, bool on) { bankMenu_->findChild<QAction*>(name)->setEnabled(on); };
+  set("bnktolib", full);
+  set("bnkcopy", full);
+  set("bnksave", full);
+  set("bnkpaste", target_ >= 0 && clip);
+  set("bnkinit", target_ >= 0);
+  set("bnkload", target_ >= 0);
+  set("bnkedit", full && context_.transfers != nullptr);
+  action("editfx")->setEnabled(full);
+  bankMenu_->findChild<QAction*>("bnkpaste")
+      ->setText(clip ? effectPasteCaption(context_.state.clipboards.effectName) : QString("&Paste "));
+}
+
+void EffectLibraryWindow::prepareLibraryMenu(int entry) {
+  targetInBank_ = false;
+  target_ = entry >= 0 && static_cast<std::size_t>(entry) < entries_.size() ? entry : -1;
+  library_->setCurrentRow(target_);
+  bank_->setCurrentRow(-1);
+  const bool full = targetRecord() != nullptr;
+  const bool clip = effectClipboardFull(context_.state);
+  auto set = [this](const char* name, bool on) { libraryMenu_->findChild<QAction*>(name)->setEnabled(on); };
+  set("libcopy", full);
+  set("libsave", full);
+  set("librename", target_ >= 0);
+  set("libdelete", target_ >= 0);
+  set("libload", target_ >= 0);
+  set("libedit", full && context_.transfers != nullptr);
+  set("libpaste", clip);
+  set("libinsert", true);
+  action("editfx")->setEnabled(full);
+  libraryMenu_->findChild<QAction*>("libpaste")
+      ->setText(clip ? effectPasteCaption(context_.state.clipboards.effectName) : QString("&Paste "));
+}
+
+SysexString* EffectLibraryWindow::targetSlot() {
+  if (target_ < 0) return nullptr;
+  if (targetInBank_) return target_ < kEffectsPerBank ? &context_.state.effectBankDumps[static_cast<std::size_t>(target_)] : nullptr;
+  return static_cast<std::size_t>(target_) < entries_.size() ? &entries_[static_cast<std::size_t>(target_)].dump : nullptr;
+}
+
+const SysexString* EffectLibraryWindow::targetRecord() const {
+  SysexString* slot = const_cast<EffectLibraryWindow*>(this)->targetSlot();
+  return slot && isRecordOf(DumpKind::Effects, *slot) ? slot : nullptr;
+}
+
+FileCommandHooks EffectLibraryWindow::hooks() { return fileHooks_ ? *fileHooks_ : hooksFor(context_, this); }
+
+void EffectLibraryWindow::selectLibraryEntry(int index) {
+  bank_->setCurrentRow(-1);
+  library_->setCurrentRow(index);
+  if (QListWidgetItem* item = library_->item(index)) library_->scrollToItem(item);
+}
+
+void EffectLibraryWindow::copyTarget() {
+  const SysexString* record = targetRecord();
+  if (!record) return;
+  const std::string name = targetInBank_ ? std::to_string(target_)
+                                         : entries_[static_cast<std::size_t>(target_)].description;
+  copyEffect(context_.state, *record, name);
+}
+
+void EffectLibraryWindow::pasteTarget() {
+  if (!effectClipboardFull(context_.state)) return;
+  const Clipboards& clip = context_.state.clipboards;
+  if (targetInBank_) {
+    if (SysexString* slot = targetSlot()) *slot = clip.effect;
+    return;
+  }
+  // The library's paste appends the clipboard as a new entry and renames it.
+  entries_.push_back({clip.effectName, clip.effect});
+  fillLibrary();
+  target_ = static_cast<int>(entries_.size()) - 1;
+  selectLibraryEntry(target_);
+  renameInLibrary();
+}
+
+void EffectLibraryWindow::initializeTarget() {
+  if (SysexString* slot = targetSlot()) *slot = Make_InitFX();
+}
+
+void EffectLibraryWindow::saveTargetToDisk() {
+  if (const SysexString* record = targetRecord()) saveEffectRecord(this, hooks(), *record);
+}
+
+void EffectLibraryWindow::loadTargetFromDisk() {
+  if (!targetSlot()) return;
+  const FileCommandHooks h = hooks();
+  const auto result = Load_FxFile(this, context_, h);
+  if (result.outcome == EffectFileLoad::Refused) {
+    librarianPrompts().inform(this, "\"" + QString::fromLocal8Bit(result.path.c_str()) +
+                                        "\" is not a single effect (an 83-byte effects dump). Nothing was changed.");
+    return;
+  }
+  if (result.outcome != EffectFileLoad::Loaded) return;
+  // The file may have closed the window's lists meanwhile: the target is checked again.
+  if (SysexString* slot = targetSlot()) *slot = result.dump;
+}
+
+void EffectLibraryWindow::sendTargetToEdit() {
+  const SysexString* record = targetRecord();
+  if (!record || !context_.transfers) return;
+  context_.transfers->auditionEffects(*record);
+}
+
+void EffectLibraryWindow::insertNewFx() {
+  entries_.push_back({"Initial", Make_InitFX()});
+  fillLibrary();
+  selectLibraryEntry(static_cast<int>(entries_.size()) - 1);
 }
 
 QAction* EffectLibraryWindow::action(const char* name) const {
@@ -357,11 +496,15 @@ void EffectLibraryWindow::editFx() {
 }
 
 void EffectLibraryWindow::copyFx() {
-  if (const SysexString* record = selectedRecord()) effectClipboard() = *record;
+  const SysexString* record = selectedRecord();
+  if (!record) return;
+  const int k = bank_->currentRow();
+  copyEffect(context_.state, *record,
+             k >= 0 ? std::to_string(k) : entries_[static_cast<std::size_t>(library_->currentRow())].description);
 }
 
 void EffectLibraryWindow::pasteFx() {
-  const SysexString& clip = effectClipboard();
+  const SysexString& clip = context_.state.clipboards.effect;
   if (!isRecordOf(DumpKind::Effects, clip)) return;
   if (const int k = bank_->currentRow(); k >= 0 && k < kEffectsPerBank) {
     context_.state.effectBankDumps[static_cast<std::size_t>(k)] = clip;
@@ -398,8 +541,14 @@ void EffectLibraryWindow::copyToLibrary() {
   const int k = bank_->currentRow();
   const SysexString* record = selectedRecord();
   if (k < 0 || !record) return;
-  entries_.push_back({"Bank FX " + std::to_string(k), *record});
+  // The entry comes in under the bank list's text; the description dialog
+  // then names it.
+  entries_.push_back({std::to_string(k), *record});
   fillLibrary();
+  target_ = static_cast<int>(entries_.size()) - 1;
+  targetInBank_ = false;
+  selectLibraryEntry(target_);
+  renameInLibrary();
 }
 
 void EffectLibraryWindow::deleteFromLibrary() {

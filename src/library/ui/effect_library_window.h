@@ -7,22 +7,22 @@
 // effect to the instrument's edit buffer.
 
 #include <QMainWindow>
+#include <optional>
 #include <vector>
 
 #include "app/core/app_context.h"
 #include "library/file_formats.h"
+#include "library/ui/file_commands.h"
 #include "library/ui/file_dialogs.h"
 #include "midi/transfers.h"
 
 class QAction;
 class QGroupBox;
 class QListWidget;
+class QMenu;
 class QProgressBar;
 
 namespace vantor::files::ui {
-
-// The effects clipboard the effect commands share (empty or 83 bytes).
-SysexString& effectClipboard();
 
 class EffectLibraryWindow : public QMainWindow, public TransferListener {
   Q_OBJECT
@@ -49,6 +49,24 @@ class EffectLibraryWindow : public QMainWindow, public TransferListener {
   void copyToLibrary();
   void deleteFromLibrary();
 
+  // The two lists' pop-up menus. A right click makes the entry under the
+  // mouse (or none) the menu's target; prepare sets the items' captions and
+  // states for that target as the right click does, then the menu pops up.
+  QMenu* bankMenu() const { return bankMenu_; }
+  QMenu* libraryMenu() const { return libraryMenu_; }
+  void prepareBankMenu(int entry);
+  void prepareLibraryMenu(int entry);
+  // The menus' commands, on the target entry.
+  void copyTarget();
+  void pasteTarget();
+  void initializeTarget();
+  void saveTargetToDisk();
+  void loadTargetFromDisk();
+  void sendTargetToEdit();
+  void insertNewFx();
+  // The file commands' services; by default those of the running program.
+  void setFileCommandHooks(FileCommandHooks hooks) { fileHooks_ = std::move(hooks); }
+
   QListWidget* bankList() const { return bank_; }
   QListWidget* libraryList() const { return library_; }
   const std::vector<EffectLibraryEntry>& library() const { return entries_; }
@@ -69,6 +87,12 @@ class EffectLibraryWindow : public QMainWindow, public TransferListener {
   void bankClicked();
   void libraryClicked();
   const SysexString* selectedRecord() const;
+  // The target entry's record when it is a whole effects dump.
+  const SysexString* targetRecord() const;
+  SysexString* targetSlot();
+  void buildMenus();
+  void selectLibraryEntry(int index);
+  FileCommandHooks hooks();
   void setStatus(const QString& text);
   std::optional<std::filesystem::path> choose(const FileDialogSpec& dialog, const std::string& offered);
 
@@ -80,6 +104,11 @@ class EffectLibraryWindow : public QMainWindow, public TransferListener {
   QListWidget* library_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QAction* autoEdit_ = nullptr;
+  QMenu* bankMenu_ = nullptr;
+  QMenu* libraryMenu_ = nullptr;
+  bool targetInBank_ = true;
+  int target_ = -1;  // the menu's target entry, -1 none
+  std::optional<FileCommandHooks> fileHooks_;
 };
 
 }  // namespace vantor::files::ui

@@ -206,6 +206,11 @@ bool Save_FxFile(QWidget* parent, AppContext& ctx, const FileCommandHooks& hooks
   return saveText(parent, FileOperation::SaveFxFile, hooks, ctx.state.currentEffectsDump, "");
 }
 
+bool saveEffectRecord(QWidget* parent, const FileCommandHooks& hooks, std::string_view record) {
+  if (!isRecordOf(DumpKind::Effects, record)) return false;
+  return saveText(parent, FileOperation::SaveFxFile, hooks, record, "");
+}
+
 bool Save_PrgBank(QWidget* parent, AppContext&, const FileCommandHooks& hooks, std::string_view text) {
   if (text.size() != bankSize(DumpKind::Program)) return false;
   return saveText(parent, FileOperation::SavePrgBank, hooks, text, "");

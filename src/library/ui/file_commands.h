@@ -77,6 +77,8 @@ bool saveProgramRecord(QWidget* parent, const FileCommandHooks& hooks, std::stri
 // Packs the current mix (number 100), makes it the current mix dump, writes it.
 bool Save_MixFile(QWidget* parent, AppContext& ctx, const FileCommandHooks& hooks);
 bool Save_FxFile(QWidget* parent, AppContext& ctx, const FileCommandHooks& hooks);
+// Saves a given effects record (83 bytes) as a single effect file.
+bool saveEffectRecord(QWidget* parent, const FileCommandHooks& hooks, std::string_view record);
 // Whole texts from the caller; a bank text of the wrong length is not written.
 bool Save_PrgBank(QWidget* parent, AppContext& ctx, const FileCommandHooks& hooks,
                   std::string_view text);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
@@ -32,6 +33,7 @@
 #include "midi/catalogue.h"
 #include "midi/midi_host.h"
 #include "midi/transfer_host.h"
+#include "midi/transfer_records.h"
 #include "midi/transfers.h"
 #include "midi/virtual/virtual_backend.h"
 #include "model/names/model_tables.h"
@@ -210,6 +212,7 @@ TEST_F(GeneticsWindow, PopUpMenusFollowTheLists) {
   EXPECT_FALSE(menuItem(*mom, "Copy Mommy to Daddy")->isEnabled());
   auto top = window->contextMenu(ListId::Top);
   EXPECT_FALSE(menuItem(*top, "&Rename")->isEnabled());
+  EXPECT_FALSE(menuItem(*top, "&Copy")->isEnabled()) << "nothing selected";
   EXPECT_FALSE(menuItem(*top, "Save As Program Bank")->isEnabled());
   EXPECT_TRUE(menuItem(*top, "Replace Mommy with Top Offspring")->isEnabled());
 
@@ -229,6 +232,10 @@ TEST_F(GeneticsWindow, PopUpMenusFollowTheLists) {
   EXPECT_EQ(window->programs(ListId::Top)[0].dump, window->programs(ListId::Kids)[5].dump);
 
   window->list(ListId::Top)->setCurrentRow(0);
+  top = window->contextMenu(ListId::Top);
+  ASSERT_TRUE(menuItem(*top, "&Copy")->isEnabled());
+  menuItem(*top, "&Copy")->trigger();
+  EXPECT_EQ(state.clipboards.program, window->programs(ListId::Top)[0].dump);
   window->renameTop(0, "Keeper");
   EXPECT_EQ(window->list(ListId::Top)->item(0)->text(), "Keeper    ");
   EXPECT_EQ(window->programs(ListId::Top)[0].name, "Keeper    ");
@@ -380,7 +387,7 @@ TEST(GeneticsJourney, ParentsFromTheUserBankAChildAuditionedKeptAndSavedAsABank)
   kids->scrollToItem(child);
   QTest::mouseClick(kids->viewport(), Qt::LeftButton, {}, kids->visualItemRect(child).center());
   clock.advance(Millis(200));
-  const SysexString& kid = genetics->programs(ListId::Kids)[17].dump;
+  const SysexString kid = genetics->programs(ListId::Kids)[17].dump;
   EXPECT_EQ(backend.instrument().programEditBuffer(0), files::programForEditBuffer(kid, 0));
   state.currentProgramDump.clear();
   host.Request(midi::op::EditProgramRequest, 0);
@@ -400,7 +407,29 @@ TEST(GeneticsJourney, ParentsFromTheUserBankAChildAuditionedKeptAndSavedAsABank)
   ASSERT_TRUE(load.accepted());
   ASSERT_EQ(load.records.size(), 128u);
   EXPECT_EQ(load.records[0], reheadDump(kid, 0x00, 0));
+
+  // Top Offspring "&Copy": the main window's program Paste writes the child
+  // into the selected user slot, and names it.
+  genetics->list(ListId::Top)->setCurrentRow(0);
+  auto top = genetics->contextMenu(ListId::Top);
+  QAction* copy = nullptr;
+  for (QAction* a : top->actions())
+    if (a->text() == "&Copy") copy = a;
+  ASSERT_NE(copy, nullptr);
+  ASSERT_TRUE(copy->isEnabled());
+  copy->trigger();
+  const QString kidName = QString::fromLatin1(transfer_records::programName(kid).c_str()).trimmed();
   genetics->close();
+  EXPECT_EQ(state.clipboards.program, kid);
+  state.programNumber = 9;
+  QMenu* edit = main.menuBar()->actions()[1]->menu();
+  emit edit->aboutToShow();
+  QAction* paste = main.action(MainCommand::Paste);
+  ASSERT_TRUE(paste->isEnabled());
+  EXPECT_EQ(paste->text(), "Paste " + kidName);
+  paste->trigger();
+  clock.advance(Millis(500));
+  EXPECT_EQ(backend.instrument().userProgram(9).substr(7), kid.substr(7));
   files::ui::setFileChooser(nullptr);
 }
 
