@@ -12,6 +12,8 @@
 #include <iostream>
 #include <memory>
 
+#include "app/paste_progress.h"
+#include "app/popup_menus.h"
 #include "app/app_icon.h"
 #include "app/core/app_context.h"
 #include "library/home_folder.h"
@@ -84,6 +86,7 @@ struct Program {
     context.transfers = transfers.get();
     edits = std::make_unique<EditLink>(state, *host, *transfers);
     context.edits = &edits->path();
+    context.editQueue = &edits->queue();
 
     setup = std::make_unique<MidiSetupWindow>(*host, state);
     setup->loadDevices();
@@ -110,6 +113,8 @@ struct Program {
     soundWindows = std::make_unique<SoundWindows>(context);
     joinSoundWindows(*mainWindow, *panel, *soundWindows);
     satellites = std::make_unique<ProgramSatellites>(context, panel);
+    popups = connectPopupMenus(context, *mainWindow, panel, soundWindows.get(), satellites.get(), librarians.get());
+    if (edits) pasteProgress = std::make_unique<PasteProgress>(*mainWindow, edits->queue());
     joinProgramSatellites(*mainWindow, *satellites, [l] { l->openWaveNames(); });
     if (edits) {
       MainWindow* window = mainWindow.get();
@@ -137,6 +142,8 @@ struct Program {
   std::unique_ptr<SoundWindows> soundWindows;  // closed before the main window
   std::unique_ptr<ProgramSatellites> satellites;  // wave selection, keyboard zones, drum editor
   std::unique_ptr<tools::PlayingTools> playingTools;
+  std::unique_ptr<PopupMenus> popups;  // the right mouse button's menus
+  std::unique_ptr<PasteProgress> pasteProgress;
 };
 
 }  // namespace
@@ -171,6 +178,8 @@ int main(int argc, char** argv) {
   Startup startup(program.context, std::move(hooks), !hasFlag(args, "--no-splash"));
   startup.run();
   const int result = app.exec();
+  program.pasteProgress.reset();
+  program.popups.reset();
   program.satellites.reset();
   program.librarians.reset();
   program.playingTools.reset();

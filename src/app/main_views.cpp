@@ -481,29 +481,30 @@ void MainWindow::prepareEditMenu() {
     action(editSound[sound])->setEnabled(state.program.Sound[sound].DrumMode == 0);
   QAction* copy = action(MainCommand::Copy);
   QAction* paste = action(MainCommand::Paste);
-  if (inProgramView()) {
-    const bool complete = state.currentProgramDump.size() == kProgramDumpLength;
-    copy->setText("&Copy:  " + currentProgramName_);
-    copy->setEnabled(complete);
-    // The clipboard may have been filled elsewhere (the genetics window's "&Copy"):
-    // then the caption names the program it holds.
-    const SysexString& clip = state.clipboards.program;
-    const bool held = clip.size() == kProgramDumpLength;
-    paste->setText(!held ? QString("&Paste")
-                   : clip == programCaptionDump_ ? programPasteCaption_
-                                                 : "Paste " + latin1(transfer_records::programName(clip)).trimmed());
-    paste->setEnabled(userBankShown() && services_.pasteProgram && held);
-  } else {
-    const bool complete = state.currentMixDump.size() == kMixDumpLength;
-    copy->setText("&Copy:  " + currentMixName_);
-    copy->setEnabled(complete);
-    const SysexString& clip = state.clipboards.mix;
-    const bool held = clip.size() == kMixDumpLength;
-    paste->setText(!held ? QString("&Paste")
-                   : clip == mixCaptionDump_ ? mixPasteCaption_
-                                             : "Paste " + latin1(transfer_records::mixName(clip)).trimmed());
-    paste->setEnabled(userBankShown() && services_.pasteMix && held);
+  const bool programs = inProgramView();
+  const SysexString& current = programs ? state.currentProgramDump : state.currentMixDump;
+  const SysexString& clip = programs ? state.clipboards.program : state.clipboards.mix;
+  const std::size_t length = programs ? kProgramDumpLength : kMixDumpLength;
+  copy->setText("&Copy:  " + (programs ? currentProgramName_ : currentMixName_));
+  copy->setEnabled(current.size() == length);
+  // The clipboard may have been filled elsewhere (a list menu, the genetics
+  // window's "&Copy"): then the caption names what it holds.
+  const bool held = clip.size() == length;
+  const SysexString& captionDump = programs ? programCaptionDump_ : mixCaptionDump_;
+  paste->setText(!held                ? QString("&Paste")
+                 : clip == captionDump ? (programs ? programPasteCaption_ : mixPasteCaption_)
+                                       : "Paste " + clipboardName(programs));
+  paste->setEnabled(userBankShown() && (programs ? services_.pasteProgram : services_.pasteMix) && held);
+}
+
+QString MainWindow::clipboardName(bool programs) const {
+  const AppState& state = context_.state;
+  if (programs) {
+    if (state.clipboards.program.size() != kProgramDumpLength) return {};
+    return latin1(transfer_records::programName(state.clipboards.program)).trimmed();
   }
+  if (state.clipboards.mix.size() != kMixDumpLength) return {};
+  return latin1(transfer_records::mixName(state.clipboards.mix)).trimmed();
 }
 
 void MainWindow::prepareMidiMenu() {
@@ -524,9 +525,9 @@ void MainWindow::prepareHelpMenu() {
 
 // ---------------------------------------------------------------- copy, paste, save
 
-void MainWindow::copyCurrent() {
+void MainWindow::copyCurrent(bool programs) {
   AppState& state = context_.state;
-  if (inProgramView()) {
+  if (programs) {
     if (state.currentProgramDump.size() != kProgramDumpLength) return;
     state.clipboards.program = state.currentProgramDump;
     programCaptionDump_ = state.clipboards.program;
@@ -539,15 +540,18 @@ void MainWindow::copyCurrent() {
   }
 }
 
-void MainWindow::pasteClipboard() {
-  if (!userBankShown()) return;
-  // The transfers write the clipboard into the selected user slot.
-  if (inProgramView()) {
-    const SysexString& clip = context_.state.clipboards.program;
-    if (clip.size() == kProgramDumpLength && services_.pasteProgram) services_.pasteProgram(clip);
+void MainWindow::pasteClipboard(bool programs) {
+  const AppState& state = context_.state;
+  // Only a slot of the user bank takes a pasted program or mix; the transfers
+  // write the clipboard into the selected user slot.
+  if (programs) {
+    if (state.programBank != 0 || bankOfStrip(true) != 0) return;
+    if (state.clipboards.program.size() == kProgramDumpLength && services_.pasteProgram)
+      services_.pasteProgram(state.clipboards.program);
   } else {
-    const SysexString& clip = context_.state.clipboards.mix;
-    if (clip.size() == kMixDumpLength && services_.pasteMix) services_.pasteMix(clip);
+    if (state.mixBank != 0 || bankOfStrip(false) != 0) return;
+    if (state.clipboards.mix.size() == kMixDumpLength && services_.pasteMix)
+      services_.pasteMix(state.clipboards.mix);
   }
 }
 

@@ -264,6 +264,7 @@ void MainWindow::buildCentral() {
         return;
       }
       list->setCurrentItem(item);
+      if (listMenu_) listMenu_(programs, list->viewport()->mapToGlobal(at));
     });
     return area;
   };
@@ -417,8 +418,8 @@ void MainWindow::runCommand(MainCommand command) {
       break;
     }
     case C::Exit: close(); break;
-    case C::Copy: copyCurrent(); break;
-    case C::Paste: pasteClipboard(); break;
+    case C::Copy: copyCurrent(inProgramView()); break;
+    case C::Paste: pasteClipboard(inProgramView()); break;
     case C::EditSound1: case C::EditSound2: case C::EditSound3: case C::EditSound4:
       context_.state.currentSound = static_cast<int>(command) - static_cast<int>(C::EditSound1);
       break;

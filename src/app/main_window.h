@@ -124,6 +124,20 @@ class MainWindow : public QMainWindow {
   // Where "Save bank As..." asks for a file; returns an empty path to cancel.
   void setBankFileChooser(std::function<QString(bool programs)> chooser);
 
+  // Copy and paste of the current program (true) or mix: the Edit menu's
+  // "&Copy" / "&Paste" and the list menus'. Copy keeps the current dump in the
+  // program-wide clipboard; paste writes the clipboard into the selected slot
+  // of the user bank (nothing while another bank is shown).
+  void copyCurrent(bool programs);
+  void pasteClipboard(bool programs);
+  // The program or mix list's right mouse button on an entry (it is selected
+  // first): the pop-up menu at a screen position.
+  void setListMenu(std::function<void(bool programs, const QPoint& globalPos)> menu) { listMenu_ = std::move(menu); }
+  // A message to the instrument output, as the window's own go.
+  void sendMessage(const SysexString& message) { send(message); }
+  // Tells the user something (the message window, or the handler that replaced it).
+  void tell(const QString& text) { showMessage(text); }
+
   // The bank of the program (true) or mix tab strip's selected tab.
   int bankOfStrip(bool programs) const;
 
@@ -180,8 +194,6 @@ class MainWindow : public QMainWindow {
   void fitSoundNames();
   std::pair<int, int> channelProgram(int channel) const;
 
-  void copyCurrent();
-  void pasteClipboard();
   void saveBankAs();
   QString chooseBankFile(bool programs);
   void saveCurrentProgramToDisk();
@@ -197,6 +209,8 @@ class MainWindow : public QMainWindow {
   WindowPlacement currentPlacement() const;
   QString tabCaption(const QTabBar* strip, int bank) const;
   bool userBankShown() const;
+  // The name of the program (true) or mix the clipboard holds; null when empty.
+  QString clipboardName(bool programs) const;
 
   AppContext& context_;
   MainWindowServices services_;
@@ -236,6 +250,7 @@ class MainWindow : public QMainWindow {
 
   QString currentProgramName_;
   QString currentMixName_;
+  std::function<void(bool, const QPoint&)> listMenu_;
 
   std::function<void(const QString&)> messageHandler_;
   std::function<QString(bool)> bankFileChooser_;

@@ -120,4 +120,40 @@ bool Text_To_Sound(std::string_view text, SoundRecord& sound) {
   return true;
 }
 
+const std::string& defaultSoundText() {
+  static const std::string text = [] {
+    static constexpr int kValues[] = {
+        0, 9, 1, 1, 0, 99, 3, 0, 0, 0,                    // 1-10
+        20, 0, 127, 1, 0, 0, 0, 0,                        // 11-18
+        2, 0, 99, 0, 0,                                   // 19-23
+        0, 0, 0, 0, 0, 99, 1,                             // 24-30
+        0, 0, 0,                                          // 31-33
+        0, 0, 50, 99, 99, 10, 99, 0, 0, 0, 1,             // pitch envelope
+        0, 0, 50, 99, 99, 10, 0, 99, 0, 0, 1,             // filter envelope
+        0, 0, 50, 99, 99, 10, 0, 99, 0, 1,                // amplitude envelope
+        0, 47, 0, 0, 0, 20, 0,                            // pitch LFO
+        0, 47, 0, 0, 0, 0, 0,                             // filter LFO
+        0, 47, 0, 0, 0, 0, 0,                             // amplitude LFO
+        0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100,       // tracking points
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,               // modulation slots
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::string t;
+    for (int v : kValues) t += soundTextField(v);
+    return t;
+  }();
+  return text;
+}
+
+void pasteEntries(std::vector<SoundLibraryEntry>& entries, std::size_t at,
+                  const std::vector<SoundLibraryEntry>& copied) {
+  at = std::min(at, entries.size());
+  for (const SoundLibraryEntry& e : copied) {
+    if (at < entries.size())
+      entries[at] = e;
+    else
+      entries.push_back(e);
+    ++at;
+  }
+}
+
 }  // namespace vantor::files

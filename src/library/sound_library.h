@@ -48,4 +48,14 @@ std::string Sound_To_Text(const SoundRecord& sound);
 // 0 or 1.
 bool Text_To_Sound(std::string_view text, SoundRecord& sound);
 
+// The default keyboard sound as a sound text: 121 fields, 363 characters
+// ("Initialize" of the sound pop-up, "Add New" of the sound library).
+const std::string& defaultSoundText();
+inline constexpr const char* kInitialSoundName = "Initial Sound";
+
+// Writes `copied` over the entries from position `at` on; what goes past the
+// end of the list is appended (a position past the end appends all).
+void pasteEntries(std::vector<SoundLibraryEntry>& entries, std::size_t at,
+                  const std::vector<SoundLibraryEntry>& copied);
+
 }  // namespace vantor::files

@@ -8,7 +8,7 @@ namespace vantor {
 
 EditPathHooks EditLink::hooks(Session& state, midi::MidiHost& host, EditLink& self) {
   EditPathHooks h;
-  h.send = [&host](const SysexString& message) { host.Send_Sysex(message); };
+  h.send = [&self](const SysexString& message) { self.queue_.submit(message); };
   const auto inMixProgram = [&state] { return state.qsMode == QsMode::EditProgramInMix; };
   // EditChannel is 0 outside Edit Program in Mix.
   h.programChannel = [&state] { return std::clamp(state.editChannel, 0, 15); };
@@ -26,9 +26,11 @@ EditPathHooks EditLink::hooks(Session& state, midi::MidiHost& host, EditLink& se
 
 EditLink::EditLink(Session& state, midi::MidiHost& host, Transfers& transfers)
     : transfers_(transfers),
+      queue_(host.scheduler(), [&host](const SysexString& message) { host.Send_Sysex(message); }),
       path_(EditRecords{state.program, state.mix, state.effects, state.global, state.currentProgramDump,
                         state.currentMixDump},
             hooks(state, host, *this)) {
+  queue_.setTransferRunning([&state] { return state.receiveState != TransferState::Idle; });
   transfers_.addListener(this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The edit path as the program runs it: edits go out through the MIDI host,
+// The edit path as the program runs it: edits go out through the paste queue
+// to the MIDI host,
 // undo and compare wait while a transfer runs, and every dump the transfers
 // put in place of a current one starts that record's history anew.
 
@@ -9,6 +10,7 @@
 
 #include "midi/session.h"
 #include "midi/edit_path.h"
+#include "midi/edit_queue.h"
 #include "midi/transfers.h"
 
 namespace vantor {
@@ -24,6 +26,8 @@ class EditLink : public TransferListener {
   EditLink& operator=(const EditLink&) = delete;
 
   EditPath& path() { return path_; }
+  // The paste queue every edit message passes (at once unless a paste holds it).
+  midi::EditQueue& queue() { return queue_; }
   // Where the history's short texts go (the main window's status bar).
   void setStatus(std::function<void(const std::string&)> status) { status_ = std::move(status); }
 
@@ -37,6 +41,7 @@ class EditLink : public TransferListener {
 
   Transfers& transfers_;
   std::function<void(const std::string&)> status_;
+  midi::EditQueue queue_;
   EditPath path_;
 };
 

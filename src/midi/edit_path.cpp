@@ -216,11 +216,15 @@ void EditPath::selectDrum(int sound, int drum) {
 }
 
 bool EditPath::apply(const EditField& f, int v) {
+  // The layout message goes to the function of the layout the sound has
+  // before it: 16 from a keyboard sound, 9 from a drum sound, also when a
+  // paste sends the layout the sound has already.
+  const int drumModeBefore = isDrumMode(f.sound) ? value(f) : 0;
   store(f, v);
   // Effect rows of different types share bits: a value kept for another type
   // can be out of this row's range, and the instrument would clamp its edit.
   const bool sendable = v >= f.min() && v <= f.max();
-  if (sendable) sendEdit(f, v);
+  if (sendable) sendEdit(f, v, drumModeBefore);
   notifyField(f, v);
   return sendable;
 }
@@ -261,7 +265,7 @@ void EditPath::sendParameter(int mode, int function, int sound, int page, int ch
   hooks_.send(midi::editParameterMessage(a, v));
 }
 
-void EditPath::sendEdit(const EditField& f, int v) {
+void EditPath::sendEdit(const EditField& f, int v, int drumModeBefore) {
   switch (f.record) {
     case EditRecord::Program: {
       const int channel = hooks_.programChannel ? hooks_.programChannel() : 0;
@@ -272,7 +276,7 @@ void EditPath::sendEdit(const EditField& f, int v) {
         if (selected != f.drumIndex) selectDrum(f.soundIndex, f.drumIndex);
         a = f.drum->address;
       } else if (isDrumMode(f.sound)) {
-        a = drumModeAddress(v);
+        a = drumModeAddress(drumModeBefore != 0 ? 0 : 1);
       } else if (isEnabled(f.sound)) {
         a = enabledAddress(s.DrumMode != 0);
       } else {

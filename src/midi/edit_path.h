@@ -199,7 +199,7 @@ class EditPath {
   // sent as an edit (see replay).
   bool apply(const EditField& field, int value);
   void store(const EditField& field, int value);
-  void sendEdit(const EditField& field, int value);
+  void sendEdit(const EditField& field, int value, int drumModeBefore);
   void sendParameter(int mode, int function, int sound, int page, int channel, int pot, int value);
   void record(const EditField& field, int before, int after);
   void trim();

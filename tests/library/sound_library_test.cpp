@@ -130,3 +130,36 @@ TEST(SoundLibraryFile, ThreeRecordsRoundTrip) {
 
 }  // namespace
 }  // namespace vantor::files
+
+namespace vantor::files {
+namespace {
+
+TEST(SoundLibraryPaste, CopiedEntriesGoOverTheSelectionAndPastTheEndAreAppended) {
+  auto entry = [](const char* d) { return SoundLibraryEntry{d, std::string(kSoundTextSize, '0')}; };
+  const std::vector<SoundLibraryEntry> copied = {entry("x"), entry("y"), entry("z")};
+  struct Case {
+    std::size_t at;
+    std::vector<std::string> after;
+  };
+  for (const Case& c : {Case{0, {"x", "y", "z", "d"}}, Case{2, {"a", "b", "x", "y", "z"}},
+                        Case{4, {"a", "b", "c", "d", "x", "y", "z"}}, Case{99, {"a", "b", "c", "d", "x", "y", "z"}}}) {
+    std::vector<SoundLibraryEntry> list = {entry("a"), entry("b"), entry("c"), entry("d")};
+    pasteEntries(list, c.at, copied);
+    std::vector<std::string> descriptions;
+    for (const auto& e : list) descriptions.push_back(e.description);
+    EXPECT_EQ(descriptions, c.after) << c.at;
+  }
+}
+
+TEST(SoundLibraryPaste, TheDefaultSoundTextIsAKeyboardSound) {
+  const std::string& text = defaultSoundText();
+  ASSERT_EQ(text.size(), 363u);
+  const auto values = soundTextValues(text);
+  ASSERT_EQ(values.size(), 121u);
+  EXPECT_EQ(values[0], 0);
+  EXPECT_EQ(values[1], 9);
+  EXPECT_EQ(values[96], 100);
+}
+
+}  // namespace
+}  // namespace vantor::files

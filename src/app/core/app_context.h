@@ -14,6 +14,7 @@ class Scheduler;
 namespace midi {
 class MidiBackend;
 class MidiHost;
+class EditQueue;
 }  // namespace midi
 class Transfers;
 class EditPath;
@@ -30,6 +31,7 @@ struct AppContext {
   Transfers* transfers = nullptr;
   EditPath* edits = nullptr;  // the one way edits reach the records and the instrument
   names::ModelTables* tables = nullptr;  // the selected model's name tables
+  midi::EditQueue* editQueue = nullptr;  // paces the edit messages of a paste
 
   // Which window takes the controller input: the host's route (None without a host).
   midi::ControllerRoute controllerRoute() const {
@@ -46,7 +48,10 @@ struct AppContext {
 
   // A paste or an initialise of many fields: `apply` makes its edits through
   // `edits`, and they form one history step, so one undo reverts them.
-  // `what` names the target for the user ("Sound 3", "Channel 5").
+  // `what` names the target for the user ("Sound 3", "Channel 5"). With the
+  // paste queue its messages go out one per tick while the main window shows
+  // the progress; a paste that is cancelled or cut short names `what` as
+  // incomplete on the instrument.
   void pasteEdits(const std::string& what, const std::function<void()>& apply) const;
 };
 

@@ -65,6 +65,7 @@ void ProgramSatellites::openWaveSelection(int sound) {
     waves_ = std::make_unique<WaveSelectWindow>(context_);
     // The first time beside the main window.
     if (panel_) placeBeside(waves_.get(), panel_->window()->frameGeometry());
+    if (soundChoice_) soundChoice_(waves_.get(), false, [this](int s) { openWaveSelection(s); });
   }
   waves_->setVoiceNames(voiceNames_);
   waves_->showSound(sound);

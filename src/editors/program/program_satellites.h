@@ -41,6 +41,12 @@ class ProgramSatellites {
   // A sound became a drum sound: its wave selection closes.
   void closeKeyboardWindows(int sound);
 
+  // The wave selection's "Sound" menu: given the window, false (it is not the
+  // modulation window) and what choosing a sound does. Set before it is made.
+  void setSoundChoice(std::function<void(QWidget*, bool, std::function<void(int)>)> choice) {
+    soundChoice_ = std::move(choice);
+  }
+
   // "Show All Drums": while it is on, every drum-mode sound's drum list is
   // open (each a little below the one before), and the wave panel of a drum
   // sound opens nothing.
@@ -64,6 +70,7 @@ class ProgramSatellites {
   std::unique_ptr<WaveSelectWindow> waves_;
   std::unique_ptr<KeyboardZonesWindow> zones_;
   std::array<std::unique_ptr<DrumListWindow>, 4> drums_;
+  std::function<void(QWidget*, bool, std::function<void(int)>)> soundChoice_;
 };
 
 // Joins the main window's "Show All Drums" to `satellites` and gives the

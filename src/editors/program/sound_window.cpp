@@ -1,5 +1,6 @@
 #include "editors/program/sound_window.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -234,6 +235,16 @@ void SoundX::build() {
   auto section = [&](const QString& title, QGridLayout*& grid) {
     auto* frame = new QFrame(this);
     frame->setObjectName("section");
+    // The panel number the sound editor menu's "&Paste From..." copies.
+    int panel = -1;
+    if (title == "PITCH") panel = 0;
+    else if (title == "FILTER") panel = 1;
+    else if (title == "RANGE") panel = 2;
+    else if (title == "LFO") panel = 6;
+    else if (title == "TRACKING") panel = 11;
+    for (int k = 0; k < 3; ++k)
+      if (title == kEnvCaption[k]) panel = 3 + k;
+    frame->setProperty("panel", panel);
     auto* v = new QVBoxLayout(frame);
     v->setContentsMargins(6, 4, 6, 6);
     v->setSpacing(3);
@@ -768,6 +779,26 @@ void SoundX::changeEvent(QEvent* e) {
     Snd_Refresh();
   }
   QWidget::changeEvent(e);
+}
+
+int SoundX::panelAt(QWidget* widget) const {
+  static const char* const kLfoNames[3] = {"LfoPit", "LfoFil", "LfoAmp"};
+  for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+    for (int k = 0; k < 3; ++k)
+      if (w->objectName().startsWith(kLfoNames[k])) return 6 + k;
+    const QVariant panel = w->property("panel");
+    if (panel.isValid()) return panel.toInt();
+  }
+  return -1;
+}
+
+void SoundX::contextMenuEvent(QContextMenuEvent* e) {
+  if (!openers_.soundMenu) {
+    QWidget::contextMenuEvent(e);
+    return;
+  }
+  openers_.soundMenu(*this, panelAt(childAt(e->pos())), e->globalPos());
+  e->accept();
 }
 
 bool SoundX::eventFilter(QObject* watched, QEvent* event) {

@@ -96,11 +96,17 @@ class TrackPicture : public QWidget {
   QPolygon points_;
 };
 
+class SoundX;
+
 // What the sound window opens; a missing one leaves its control inert.
 struct SoundWindowOpeners {
   std::function<void(int sound, int envelope)> envelopeEditor;  // 0 pitch, 1 filter, 2 amp
   std::function<void(int sound)> modulation;
   std::function<void(int sound)> trackGenerator;
+  // The sound editor menu ("Switch to...", "&Paste From...") at a screen
+  // position; `panel` is the panel under the mouse (0 pitch, 1 filter, 2 amp,
+  // 3..5 the envelopes, 6..8 the LFOs, 11 tracking, -1 none).
+  std::function<void(SoundX& window, int panel, const QPoint& globalPos)> soundMenu;
 };
 
 class SoundX : public QWidget, public EditListener, public TransferListener {
@@ -129,6 +135,9 @@ class SoundX : public QWidget, public EditListener, public TransferListener {
   TrackPicture* trackPoints() const { return points_; }
   QPushButton* modulationButton() const { return modulation_; }
 
+  // The panel (as for the sound editor menu) that holds a widget of the window.
+  int panelAt(QWidget* widget) const;
+
   // The handlers as the controls call them.
   void openList(std::string_view field);
   void chooseFromList(std::string_view field, int index);
@@ -138,6 +147,7 @@ class SoundX : public QWidget, public EditListener, public TransferListener {
 
  protected:
   void changeEvent(QEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

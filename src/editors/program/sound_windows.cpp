@@ -33,6 +33,7 @@ EnvelopeEditor* SoundWindows::openEnvelope(int sound, int envelope) {
   if (!slot) {
     slot = new EnvelopeEditor(context_, envelope, sound);
     slot->setAttribute(Qt::WA_DeleteOnClose);
+    if (soundChoice_) soundChoice_(slot.data(), false, [this, envelope](int s) { openEnvelope(s, envelope); });
   } else if (slot->sound() != sound) {
     slot->setSound(sound);
   }
@@ -51,6 +52,7 @@ ModulationWindow* SoundWindows::openModulation(int sound) {
   if (!modulation_) {
     modulation_ = new ModulationWindow(context_, sound);
     modulation_->setAttribute(Qt::WA_DeleteOnClose);
+    if (soundChoice_) soundChoice_(modulation_.data(), true, [this](int s) { openModulation(s); });
   } else {
     modulation_->setSound(sound);
   }
@@ -69,6 +71,7 @@ SoundX* SoundWindows::open(int sound) {
     openers.envelopeEditor = [this](int s, int envelope) { openEnvelope(s, envelope); };
     openers.modulation = [this](int s) { openModulation(s); };
     openers.trackGenerator = [this](int s) { openTrackGenerator(s); };
+    openers.soundMenu = soundMenu_;
     slot->setOpeners(std::move(openers));
   } else {
     slot->Snd_Refresh();
@@ -85,11 +88,28 @@ TrackGenerator* SoundWindows::openTrackGenerator(int sound) {
   if (!track_) {
     track_ = new TrackGenerator(context_, sound);
     track_->setAttribute(Qt::WA_DeleteOnClose);
+    if (soundChoice_) soundChoice_(track_.data(), false, [this](int s) { openTrackGenerator(s); });
   } else if (track_->sound() != sound) {
     track_->setSound(sound);
   }
   present(track_.data());
   return track_;
+}
+
+SoundX* SoundWindows::switchTo(SoundX& window, int sound) {
+  if (sound < 0 || sound >= kSoundCount || window.sound() == sound) return &window;
+  auto& target = windows_[static_cast<std::size_t>(sound)];
+  if (target) {
+    window.close();
+    return open(sound);
+  }
+  auto& from = windows_[static_cast<std::size_t>(window.sound())];
+  if (from == &window) from = nullptr;
+  target = &window;
+  context_.state.currentSound = sound;
+  window.setSound(sound);
+  present(&window);
+  return &window;
 }
 
 SoundX* SoundWindows::window(int sound) const {

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 
 #include "app/core/app_context.h"
 #include "editors/program/envelope_editor.h"
@@ -41,12 +42,29 @@ class SoundWindows {
   TrackGenerator* openTrackGenerator(int sound);
   TrackGenerator* trackGenerator() const { return track_; }
 
+  // "Switch to...": the window shows sound `sound` (a window that already
+  // shows that sound comes up instead, and this one closes).
+  SoundX* switchTo(SoundX& window, int sound);
+
+  // The pop-up menus of the windows: the sound editor menu of the sound
+  // windows, and the "Sound" menu of the envelope, modulation and tracking
+  // windows (given the window, whether it is the modulation window, and what
+  // choosing a sound does). Set before the windows are made.
+  using SoundMenu = std::function<void(SoundX& window, int panel, const QPoint& globalPos)>;
+  using SoundChoice = std::function<void(QWidget* window, bool isModulation, std::function<void(int)> choose)>;
+  void setMenus(SoundMenu soundMenu, SoundChoice soundChoice) {
+    soundMenu_ = std::move(soundMenu);
+    soundChoice_ = std::move(soundChoice);
+  }
+
  private:
   AppContext& context_;
   std::array<QPointer<SoundX>, kSoundCount> windows_{};
   std::array<QPointer<EnvelopeEditor>, 3> envelopes_{};
   QPointer<ModulationWindow> modulation_;
   QPointer<TrackGenerator> track_;
+  SoundMenu soundMenu_;
+  SoundChoice soundChoice_;
 };
 
 // Joins the sound windows to the main window: the program panel's "Edit"

@@ -51,7 +51,10 @@ EffectLibraryWindow* Librarians::openEffectLibrary() {
 }
 
 SoundLibraryWindow* Librarians::openSoundLibrary() {
-  if (!soundLibrary_) soundLibrary_ = new SoundLibraryWindow(context_);
+  if (!soundLibrary_) {
+    soundLibrary_ = new SoundLibraryWindow(context_);
+    soundLibrary_->setSoundPaster(soundPaster_);
+  }
   return present(soundLibrary_.data());
 }
 
@@ -62,7 +65,13 @@ SoundLibraryWindow* Librarians::openSoundLibraryToAdd(const std::string& soundTe
                           QString::fromLatin1(programName.data(), static_cast<qsizetype>(programName.size())) +
                           QStringLiteral(" Sound ") + QString::number(sound + 1);
   soundLibrary_ = new SoundLibraryWindow(context_, soundText, caption);
+  soundLibrary_->setSoundPaster(soundPaster_);
   return present(soundLibrary_.data());
+}
+
+void Librarians::setSoundPaster(std::function<bool(const std::string&, int)> paster) {
+  soundPaster_ = std::move(paster);
+  if (soundLibrary_) soundLibrary_->setSoundPaster(soundPaster_);
 }
 
 WaveNameEditor* Librarians::openWaveNames() {

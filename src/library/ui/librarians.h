@@ -53,6 +53,9 @@ class Librarians {
   // librarian's list, read from its list file when the window is not loaded.
   std::vector<std::pair<std::string, std::string>> libraryFiles(LibrarianKind kind) const;
 
+  // What the sound library's "Sound &1" .. "Sound &4" do (the pop-up commands').
+  void setSoundPaster(std::function<bool(const std::string& soundText, int sound)> paster);
+
   // The window of a kind if it was loaded.
   LibrarianWindow* window(LibrarianKind kind) const;
 
@@ -63,6 +66,7 @@ class Librarians {
   std::unique_ptr<LibrarianWindow> windows_[3];
   std::unique_ptr<EffectLibraryWindow> effectLibrary_;
   QPointer<SoundLibraryWindow> soundLibrary_;
+  std::function<bool(const std::string&, int)> soundPaster_;
   std::unique_ptr<WaveNameEditor> waveNames_;
 };
 

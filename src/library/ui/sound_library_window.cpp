@@ -80,14 +80,10 @@ SoundLibraryWindow::SoundLibraryWindow(AppContext& context, std::string soundToA
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
   connect(search_, &QLineEdit::textChanged, this, &SoundLibraryWindow::setFilter);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { changeDescription(list_->row(item)); });
-  connect(list_, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    QMenu menu(this);
-    const bool full = selectedEntry() >= 0 && selectedSoundText().size() == kSoundTextSize;
-    menu.addAction("&Change Sound Description", this, [this] { changeDescription(list_->currentRow()); })
-        ->setEnabled(full);
-    menu.addAction("&Delete", this, &SoundLibraryWindow::deleteSelected)->setEnabled(full);
-    menu.exec(list_->viewport()->mapToGlobal(at));
-  });
+  listMenu_ = new QMenu(this);
+  listMenu_->setObjectName("SndLibMenu");
+  connect(list_, &QListWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { prepareListMenu()->popup(list_->viewport()->mapToGlobal(at)); });
   resize(520, 420);
 
   readLibrary(context_.home / kDefaultSoundLibrary);
@@ -115,6 +111,69 @@ int SoundLibraryWindow::selectedEntry() const {
 std::string SoundLibraryWindow::selectedSoundText() const {
   const int row = selectedEntry();
   return row >= 0 ? entries_[static_cast<std::size_t>(row)].soundText : std::string();
+}
+
+QMenu* SoundLibraryWindow::prepareListMenu() {
+  QMenu& menu = *listMenu_;
+  menu.clear();
+  const bool full = selectedEntry() >= 0 && selectedSoundText().size() == kSoundTextSize;
+  menu.addAction("&Change Sound Description", this, [this] { changeDescription(list_->currentRow()); })
+      ->setEnabled(full);
+  QAction* copy = menu.addAction("C&opy", this, &SoundLibraryWindow::copySelected);
+  copy->setObjectName("mnucopy");
+  copy->setEnabled(full);
+  QAction* paste = menu.addAction("P&aste", this, &SoundLibraryWindow::pasteCopied);
+  paste->setObjectName("mnupaste");
+  paste->setEnabled(!copiedEntries().empty());
+  QAction* add = menu.addAction("Add New", this, &SoundLibraryWindow::addNew);
+  add->setObjectName("mnuaddnew");
+  menu.addAction("&Delete", this, &SoundLibraryWindow::deleteSelected)->setEnabled(full);
+  menu.addSeparator();
+  for (int sound = 0; sound < 4; ++sound) {
+    QAction* a = menu.addAction(QStringLiteral("Sound &%1").arg(sound + 1), this, [this, sound] { pasteIntoSound(sound); });
+    a->setObjectName(QStringLiteral("mnusound%1").arg(sound + 1));
+    a->setEnabled(full && static_cast<bool>(soundPaster_));
+  }
+  return &menu;
+}
+
+std::vector<SoundLibraryEntry>& SoundLibraryWindow::copiedEntries() {
+  static std::vector<SoundLibraryEntry> copied;  // outlives the window
+  return copied;
+}
+
+void SoundLibraryWindow::copySelected() {
+  std::vector<int> rows;
+  for (const QListWidgetItem* item : list_->selectedItems()) rows.push_back(list_->row(item));
+  std::sort(rows.begin(), rows.end());
+  std::vector<SoundLibraryEntry> copied;
+  for (int row : rows)
+    if (row >= 0 && static_cast<std::size_t>(row) < entries_.size()) copied.push_back(entries_[static_cast<std::size_t>(row)]);
+  if (!copied.empty()) copiedEntries() = std::move(copied);
+}
+
+void SoundLibraryWindow::pasteCopied() {
+  if (copiedEntries().empty()) return;
+  const int row = list_->currentRow();
+  // Without a selection the entries go to the end.
+  const std::size_t at = row >= 0 ? static_cast<std::size_t>(row) : entries_.size();
+  pasteEntries(entries_, at, copiedEntries());
+  fill();
+  list_->setCurrentRow(static_cast<int>(std::min(at, entries_.size() - 1)));
+}
+
+void SoundLibraryWindow::addNew() {
+  entries_.push_back({kInitialSoundName, fitText(defaultSoundText(), kSoundTextSize)});
+  fill();
+  list_->setCurrentRow(static_cast<int>(entries_.size()) - 1);
+}
+
+bool SoundLibraryWindow::pasteIntoSound(int sound) {
+  const std::string text = selectedSoundText();
+  if (!soundPaster_ || text.size() != kSoundTextSize || sound < 0 || sound > 3) return false;
+  if (soundPaster_(text, sound)) return true;
+  statusBar()->showMessage(QStringLiteral("This entry holds no sound."));
+  return false;
 }
 
 void SoundLibraryWindow::newLibrary() {

@@ -13,7 +13,10 @@
 #include "app/core/app_context.h"
 #include "library/sound_library.h"
 
+#include <functional>
+
 class QAction;
+class QMenu;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -41,6 +44,23 @@ class SoundLibraryWindow : public QMainWindow {
   void changeDescription(int row);
   void deleteSelected();
   void setFilter(const QString& text);
+  // What "Sound &1" .. "Sound &4" of the list's menu do with the selected
+  // entry's sound text: paste it into that sound (0..3) of the current
+  // program. Without it the items are disabled.
+  void setSoundPaster(std::function<bool(const std::string& soundText, int sound)> paster) {
+    soundPaster_ = std::move(paster);
+  }
+  // "C&opy": the selected entries, kept for the program's run. "P&aste":
+  // written over the entries from the selection on, appended past the end.
+  // "Add New": "Initial Sound" with the default sound.
+  void copySelected();
+  void pasteCopied();
+  void addNew();
+  static std::vector<SoundLibraryEntry>& copiedEntries();
+  // "Sound &n": pastes the selected entry into sound `sound`.
+  bool pasteIntoSound(int sound);
+  // The list's pop-up menu as it opens now (the caller shows or reads it).
+  QMenu* prepareListMenu();
 
   const std::vector<SoundLibraryEntry>& entries() const { return entries_; }
   // The sound text of the selected entry (what the pop-up loads into a sound).
@@ -63,6 +83,8 @@ class SoundLibraryWindow : public QMainWindow {
   QLineEdit* search_ = nullptr;
   QAction* addSound_ = nullptr;
   std::string dialogName_ = "Default.qss";
+  std::function<bool(const std::string&, int)> soundPaster_;
+  QMenu* listMenu_ = nullptr;
 };
 
 }  // namespace vantor::files::ui
