@@ -106,59 +106,6 @@ void repolish(QWidget* w, const char* property, bool value) {
 
 }  // namespace
 
-// ------------------------------------------------------------------ MixLed
-
-MixLed::MixLed(const QColor& colour, bool pressBorder, QWidget* parent)
-    : QWidget(parent), colour_(colour), pressBorder_(pressBorder) {
-  setCursor(Qt::PointingHandCursor);
-}
-
-void MixLed::setLit(bool on) {
-  if (lit_ == on) return;
-  lit_ = on;
-  update();
-}
-
-void MixLed::setChanged(bool changed) {
-  if (changed_ == changed) return;
-  changed_ = changed;
-  update();
-}
-
-QSize MixLed::sizeHint() const {
-  const int d = fontMetrics().height();
-  return {d, d};
-}
-
-void MixLed::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const int d = std::min(width(), height()) - 4;
-  const QRectF r((width() - d) / 2.0, (height() - d) / 2.0, d, d);
-  const QColor off = colour_.darker(400);
-  QRadialGradient g(r.center() - QPointF(d * 0.15, d * 0.15), d * 0.6);
-  g.setColorAt(0, (lit_ ? colour_ : off).lighter(140));
-  g.setColorAt(1, lit_ ? colour_.darker(130) : off.darker(140));
-  p.setBrush(g);
-  const bool border = pressed_ && pressBorder_;
-  const QColor pen = border ? QColor(230, 230, 230) : changed_ ? QColor(255, 154, 90) : QColor(10, 10, 10);
-  p.setPen(QPen(pen, border || changed_ ? 2 : 1));
-  p.drawEllipse(r);
-}
-
-void MixLed::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  pressed_ = true;
-  update();
-}
-
-void MixLed::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  pressed_ = false;
-  update();
-  if (rect().contains(e->position().toPoint())) emit clicked();
-}
-
 // ------------------------------------------------------------------ MixPanel
 
 // Scoped: while it lives the panel is being filled and nothing is sent.

@@ -14,6 +14,7 @@
 
 #include "app/core/app_context.h"
 #include "editors/mix/mix_channel_tools.h"
+#include "editors/program/controls/led.h"
 #include "midi/edit_path.h"
 #include "midi/transfers.h"
 
@@ -35,29 +36,11 @@ class MixAllChannelsWindow;
 struct SliderTimers;
 
 // A round LED of one colour; a click flips the field it shows.
-class MixLed : public QWidget {
+class MixLed : public Led {
   Q_OBJECT
  public:
-  MixLed(const QColor& colour, bool pressBorder, QWidget* parent = nullptr);
-  bool lit() const { return lit_; }
-  void setLit(bool on);
-  bool changed() const { return changed_; }
-  void setChanged(bool changed);
-  QSize sizeHint() const override;
- signals:
-  void clicked();
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  QColor colour_;
-  bool pressBorder_ = false;
-  bool lit_ = false;
-  bool pressed_ = false;
-  bool changed_ = false;
+  MixLed(const QColor& colour, bool pressRing, QWidget* parent = nullptr)
+      : Led({colour, QColor(), pressRing}, parent) {}
 };
 
 // What the panel asks of the main window and of the windows of other parts;

@@ -73,53 +73,6 @@ void ClickPanel::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ------------------------------------------------------------------ EnableLed
 
-EnableLed::EnableLed(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
-
-void EnableLed::setLit(bool on) {
-  lit_ = on;
-  update();
-}
-
-void EnableLed::setChanged(bool changed) {
-  if (changed_ == changed) return;
-  changed_ = changed;
-  update();
-}
-
-QSize EnableLed::sizeHint() const {
-  const int d = fontMetrics().height();
-  return {d, d};
-}
-
-void EnableLed::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const int d = std::min(width(), height()) - 4;
-  const QRectF r((width() - d) / 2.0, (height() - d) / 2.0, d, d);
-  QRadialGradient g(r.center() - QPointF(d * 0.15, d * 0.15), d * 0.6);
-  const QColor on(90, 235, 90), off(40, 70, 40);
-  g.setColorAt(0, (lit_ ? on : off).lighter(140));
-  g.setColorAt(1, lit_ ? on.darker(130) : off.darker(140));
-  p.setBrush(g);
-  // Pressed: a light border; changed from the original: an orange one.
-  const QColor border = pressed_ ? QColor(230, 230, 230) : changed_ ? QColor(255, 154, 90) : QColor(10, 10, 10);
-  p.setPen(QPen(border, pressed_ || changed_ ? 2 : 1));
-  p.drawEllipse(r);
-}
-
-void EnableLed::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  pressed_ = true;
-  update();
-}
-
-void EnableLed::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  pressed_ = false;
-  update();
-  if (rect().contains(e->position().toPoint())) emit clicked();
-}
-
 // ------------------------------------------------------------- AnchoredCaption
 
 void AnchoredCaption::setAnchors(std::vector<Anchor> anchors) {

@@ -13,6 +13,8 @@
 
 class QPushButton;
 
+#include "editors/program/controls/led.h"
+
 namespace vantor {
 
 class iScroll;
@@ -63,28 +65,10 @@ class AnchoredCaption : public ClickPanel {
 };
 
 // The sound-enable LED: lit when the sound is on; a border while pressed.
-class EnableLed : public QWidget {
+class EnableLed : public Led {
   Q_OBJECT
  public:
-  explicit EnableLed(QWidget* parent = nullptr);
-  bool lit() const { return lit_; }
-  void setLit(bool on);
-  // The value differs from the program as received or loaded.
-  bool changed() const { return changed_; }
-  void setChanged(bool changed);
-  QSize sizeHint() const override;
- signals:
-  void clicked();
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  bool lit_ = false;
-  bool pressed_ = false;
-  bool changed_ = false;
+  explicit EnableLed(QWidget* parent = nullptr) : Led({QColor(90, 235, 90), QColor(40, 70, 40)}, parent) {}
 };
 
 class SoundColumn : public QFrame {

@@ -58,49 +58,6 @@ struct SoundX::Control {
   int envelope = -1;  // the envelope picture the field draws into
 };
 
-// ------------------------------------------------------------------ FieldLed
-
-FieldLed::FieldLed(QColor colour, QWidget* parent) : QWidget(parent), colour_(colour) {
-  setCursor(Qt::PointingHandCursor);
-}
-
-void FieldLed::setLit(bool on) {
-  lit_ = on;
-  update();
-}
-
-QSize FieldLed::sizeHint() const {
-  const int d = fontMetrics().height() + 2;
-  return {d, d};
-}
-
-void FieldLed::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const int d = std::min(width(), height()) - 4;
-  const QRectF r((width() - d) / 2.0, (height() - d) / 2.0, d, d);
-  const QColor off = colour_.darker(400);
-  QRadialGradient g(r.center() - QPointF(d * 0.15, d * 0.15), d * 0.6);
-  g.setColorAt(0, (lit_ ? colour_ : off).lighter(140));
-  g.setColorAt(1, lit_ ? colour_.darker(130) : off.darker(140));
-  p.setBrush(g);
-  p.setPen(QPen(pressed_ ? QColor(230, 230, 230) : QColor(10, 10, 10), pressed_ ? 2 : 1));
-  p.drawEllipse(r);
-}
-
-void FieldLed::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  pressed_ = true;
-  update();
-}
-
-void FieldLed::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  pressed_ = false;
-  update();
-  if (rect().contains(e->position().toPoint())) emit clicked();
-}
-
 // ------------------------------------------------------------ EnvelopePicture
 
 EnvelopePicture::EnvelopePicture(QWidget* parent) : QWidget(parent) {

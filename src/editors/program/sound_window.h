@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/core/app_context.h"
+#include "editors/program/controls/led.h"
 #include "midi/edit_path.h"
 #include "midi/transfers.h"
 #include "model/program.h"
@@ -33,25 +34,10 @@ class ValueControl;
 struct SliderTimers;
 
 // A round LED in the window's colour for one on/off field; a border while pressed.
-class FieldLed : public QWidget {
+class FieldLed : public Led {
   Q_OBJECT
  public:
-  FieldLed(QColor colour, QWidget* parent = nullptr);
-  bool lit() const { return lit_; }
-  void setLit(bool on);
-  QSize sizeHint() const override;
- signals:
-  void clicked();
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  QColor colour_;
-  bool lit_ = false;
-  bool pressed_ = false;
+  explicit FieldLed(const QColor& colour, QWidget* parent = nullptr) : Led({colour, QColor(), true, 2}, parent) {}
 };
 
 // The drawing of one envelope: five line segments in a 0..5000 x 0..660
