@@ -110,21 +110,14 @@ void EnvelopeGraph::mouseReleaseEvent(QMouseEvent* e) {
 // -------------------------------------------------------------- EnvelopeEditor
 
 EnvelopeEditor::EnvelopeEditor(AppContext& context, int envelope, int sound, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      context_(context),
-      envelope_(std::clamp(envelope, 0, 2)),
-      sound_(std::clamp(sound, 0, kSoundCount - 1)) {
+    : SoundFollowerWindow(context, sound, parent), envelope_(std::clamp(envelope, 0, 2)) {
   setObjectName(envelope_ == 0 ? "envelp" : envelope_ == 1 ? "envelf" : "envela");
-  setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
       "QWidget#envelp, QWidget#envelf, QWidget#envela { background: #202126; }"
       "QLabel { color: #c8ccd4; }"
       "vantor--ClickPanel { background: #3a3d45; border: 1px outset #5a5e68; padding: 1px 3px; color: #f0c060; }"
       "QPushButton { background: #3a3d45; color: #e4e4e4; border: 1px solid #5a5e68; border-radius: 3px; "
       "padding: 2px 10px; }");
-  if (context_.scheduler) timers_ = std::make_unique<SliderTimers>(*context_.scheduler);
-  if (context_.edits) context_.edits->addListener(this);
-  if (context_.transfers) context_.transfers->addListener(this);
 
   auto* outer = new QVBoxLayout(this);
   graph_ = new EnvelopeGraph(this);
@@ -195,11 +188,6 @@ EnvelopeEditor::EnvelopeEditor(AppContext& context, int envelope, int sound, QWi
 
   refresh();
   takeReference();
-}
-
-EnvelopeEditor::~EnvelopeEditor() {
-  if (context_.edits) context_.edits->removeListener(this);
-  if (context_.transfers) context_.transfers->removeListener(this);
 }
 
 const SoundField& EnvelopeEditor::row(int stage) const {
@@ -275,24 +263,10 @@ void EnvelopeEditor::dragHandle(int handle, QPoint g) {
   }
 }
 
-void EnvelopeEditor::fieldChanged(const EditField& f, int) {
-  if (editing_ || f.record != EditRecord::Program || f.soundIndex != sound_) return;
-  refresh();
-}
-
-void EnvelopeEditor::recordChanged(EditRecord r) {
-  if (r == EditRecord::Program) refresh();
-}
-
-void EnvelopeEditor::programReceived(const std::string&) { refresh(); }
-
-void EnvelopeEditor::changeEvent(QEvent* e) {
+void EnvelopeEditor::activated() {
   // Activation refills the window and takes the sound's values for "Restore".
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-    refresh();
-    takeReference();
-  }
-  QWidget::changeEvent(e);
+  refresh();
+  takeReference();
 }
 
 }  // namespace vantor

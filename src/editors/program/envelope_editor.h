@@ -11,9 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/core/app_context.h"
-#include "midi/edit_path.h"
-#include "midi/transfers.h"
+#include "editors/program/sound_follower_window.h"
 #include "model/program.h"
 
 class QPushButton;
@@ -58,18 +56,16 @@ class EnvelopeGraph : public QWidget {
   int dragging_ = -1;
 };
 
-class EnvelopeEditor : public QWidget, public EditListener, public TransferListener {
+class EnvelopeEditor : public SoundFollowerWindow {
   Q_OBJECT
  public:
   // `envelope`: 0 pitch, 1 filter, 2 amp.
   EnvelopeEditor(AppContext& context, int envelope, int sound, QWidget* parent = nullptr);
-  ~EnvelopeEditor() override;
 
   int envelope() const { return envelope_; }
-  int sound() const { return sound_; }
   // Shows another sound's envelope and takes its values as its restore row.
   void setSound(int sound);
-  void refresh();
+  void refresh() override;
 
   iScrollSiderH* slider(int stage) const { return vt_.at(static_cast<std::size_t>(stage)); }
   ClickPanel* valueBox(int stage) const { return enp_.at(static_cast<std::size_t>(stage)); }
@@ -82,28 +78,18 @@ class EnvelopeEditor : public QWidget, public EditListener, public TransferListe
   // Takes the current values as the sound's restore row.
   void takeReference();
 
- protected:
-  void changeEvent(QEvent* e) override;
-
  private:
+  void activated() override;
   const SoundField& row(int stage) const;
-  void fieldChanged(const EditField& field, int value) override;
-  void recordChanged(EditRecord record) override;
-  void programReceived(const std::string& name) override;
   void showValues();
 
-  AppContext& context_;
   int envelope_;
-  int sound_;
-  std::unique_ptr<SliderTimers> timers_;
   std::array<iScrollSiderH*, 6> vt_{};
   std::array<ClickPanel*, 6> enp_{};
   EnvelopeGraph* graph_ = nullptr;
   QPushButton* restore_ = nullptr;
   // The restore table: each sound's own six values.
   std::array<std::optional<std::array<int, 6>>, kSoundCount> reference_{};
-  int filling_ = 0;
-  int editing_ = 0;
 };
 
 }  // namespace vantor

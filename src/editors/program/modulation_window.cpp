@@ -28,9 +28,8 @@ const SoundField& modField(int k, const char* member) {
 }  // namespace
 
 ModulationWindow::ModulationWindow(AppContext& context, int sound, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(context), sound_(std::clamp(sound, 0, kSoundCount - 1)) {
+    : SoundFollowerWindow(context, sound, parent) {
   setObjectName("smodul");
-  setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
       "QWidget#smodul { background: #202126; }"
       "QLabel, QCheckBox { color: #d8d8d8; }"
@@ -38,9 +37,6 @@ ModulationWindow::ModulationWindow(AppContext& context, int sound, QWidget* pare
       "QLabel[role=\"value\"] { color: #f0c060; }"
       "QPushButton { background: #3a3d45; color: #e4e4e4; border: 1px solid #5a5e68; border-radius: 3px; "
       "padding: 2px 10px; }");
-  if (context_.scheduler) timers_ = std::make_unique<SliderTimers>(*context_.scheduler);
-  if (context_.edits) context_.edits->addListener(this);
-  if (context_.transfers) context_.transfers->addListener(this);
 
   auto* outer = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
@@ -111,11 +107,6 @@ ModulationWindow::ModulationWindow(AppContext& context, int sound, QWidget* pare
   refresh();
 }
 
-ModulationWindow::~ModulationWindow() {
-  if (context_.edits) context_.edits->removeListener(this);
-  if (context_.transfers) context_.transfers->removeListener(this);
-}
-
 void ModulationWindow::setSound(int sound) {
   if (sound < 0 || sound >= kSoundCount) return;
   sound_ = sound;
@@ -151,22 +142,6 @@ void ModulationWindow::refresh() {
   }
   --filling_;
   setWindowTitle(QString("Sound Modulation - Snd: %1").arg(sound_ + 1));
-}
-
-void ModulationWindow::fieldChanged(const EditField& f, int) {
-  if (editing_ || f.record != EditRecord::Program || f.soundIndex != sound_) return;
-  refresh();
-}
-
-void ModulationWindow::recordChanged(EditRecord r) {
-  if (r == EditRecord::Program) refresh();
-}
-
-void ModulationWindow::programReceived(const std::string&) { refresh(); }
-
-void ModulationWindow::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) refresh();
-  QWidget::changeEvent(e);
 }
 
 }  // namespace vantor

@@ -91,18 +91,14 @@ void TrackCurve::mouseReleaseEvent(QMouseEvent* e) {
 // -------------------------------------------------------------- TrackGenerator
 
 TrackGenerator::TrackGenerator(AppContext& context, int sound, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(context), sound_(std::clamp(sound, 0, kSoundCount - 1)) {
+    : SoundFollowerWindow(context, sound, parent) {
   setObjectName("pointers");
-  setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(
       "QWidget#pointers { background: #202126; }"
       "QLabel { color: #d8d8d8; }"
       "QLabel[role=\"value\"] { color: #f0c060; }"
       "QPushButton { background: #3a3d45; color: #e4e4e4; border: 1px solid #5a5e68; border-radius: 3px; "
       "padding: 2px 10px; }");
-  if (context_.scheduler) timers_ = std::make_unique<SliderTimers>(*context_.scheduler);
-  if (context_.edits) context_.edits->addListener(this);
-  if (context_.transfers) context_.transfers->addListener(this);
 
   auto* outer = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -193,11 +189,6 @@ TrackGenerator::TrackGenerator(AppContext& context, int sound, QWidget* parent)
   takeReference();
 }
 
-TrackGenerator::~TrackGenerator() {
-  if (context_.edits) context_.edits->removeListener(this);
-  if (context_.transfers) context_.transfers->removeListener(this);
-}
-
 void TrackGenerator::setSound(int sound) {
   if (sound < 0 || sound >= kSoundCount) return;
   sound_ = sound;
@@ -267,23 +258,10 @@ void TrackGenerator::endDrawing() {
   for (int k = 0; k < kTrackPoints; ++k) vsc_[static_cast<std::size_t>(k)]->setValue(pts[static_cast<std::size_t>(k)]);
 }
 
-void TrackGenerator::fieldChanged(const EditField& f, int) {
-  if (editing_ || f.record != EditRecord::Program || f.soundIndex != sound_) return;
+void TrackGenerator::activated() {
+  // Activation refills the window and takes the sound's values for "Restore".
   refresh();
-}
-
-void TrackGenerator::recordChanged(EditRecord r) {
-  if (r == EditRecord::Program) refresh();
-}
-
-void TrackGenerator::programReceived(const std::string&) { refresh(); }
-
-void TrackGenerator::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-    refresh();
-    takeReference();
-  }
-  QWidget::changeEvent(e);
+  takeReference();
 }
 
 }  // namespace vantor

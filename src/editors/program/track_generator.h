@@ -12,9 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/core/app_context.h"
-#include "midi/edit_path.h"
-#include "midi/transfers.h"
+#include "editors/program/sound_follower_window.h"
 #include "model/program.h"
 
 class QComboBox;
@@ -54,15 +52,13 @@ class TrackCurve : public QWidget {
   bool drawing_ = false;
 };
 
-class TrackGenerator : public QWidget, public EditListener, public TransferListener {
+class TrackGenerator : public SoundFollowerWindow {
   Q_OBJECT
  public:
   TrackGenerator(AppContext& context, int sound, QWidget* parent = nullptr);
-  ~TrackGenerator() override;
 
-  int sound() const { return sound_; }
   void setSound(int sound);
-  void refresh();
+  void refresh() override;
   iSliderV* slider(int k) const { return vsc_.at(static_cast<std::size_t>(k)); }
   QComboBox* input() const { return trkinp_; }
   TrackCurve* curve() const { return curve_; }
@@ -73,18 +69,10 @@ class TrackGenerator : public QWidget, public EditListener, public TransferListe
   void drawPoint(int point, int value);
   void endDrawing();
 
- protected:
-  void changeEvent(QEvent* e) override;
-
  private:
+  void activated() override;
   void takeReference();
-  void fieldChanged(const EditField& field, int value) override;
-  void recordChanged(EditRecord record) override;
-  void programReceived(const std::string& name) override;
 
-  AppContext& context_;
-  int sound_;
-  std::unique_ptr<SliderTimers> timers_;
   std::array<iSliderV*, kTrackPoints> vsc_{};
   std::array<QLabel*, kTrackPoints> ptp_{};
   QComboBox* trkinp_ = nullptr;
@@ -94,8 +82,6 @@ class TrackGenerator : public QWidget, public EditListener, public TransferListe
     int input = 0;
   };
   std::array<std::optional<Reference>, kSoundCount> reference_{};
-  int filling_ = 0;
-  int editing_ = 0;
 };
 
 }  // namespace vantor
