@@ -55,10 +55,35 @@ class VantorSide {
   bool connected() const { return out_ && in_; }
   void send(const SysexString& m) { out_->send(m); }
 
-  // Sends a request and runs the loop until a SysEx reply arrives.
-  std::optional<SysexString> ask(const SysexString& request) {
+  // A new JACK connection carries nothing until the server has taken it into
+  // its graph, and a loaded machine can take seconds for that. Asks for the
+  // global dump once a second until one comes back; stray answers are dropped
+  // by ask() since nothing else asks for the global dump.
+  bool waitForTheLink(Millis limit) {
+    const Millis until = loop_.now() + limit;
+    while (loop_.now() < until) {
+      send(requestMessage(op::GlobalRequest, 0));
+      if (loop_.runUntil([this] { return !received_.empty(); }, Millis(1000))) {
+        received_.clear();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Sends a request and runs the loop until a reply with `opcode` and `number`
+  // arrives; anything else that arrives meanwhile is dropped.
+  std::optional<SysexString> ask(const SysexString& request, int opcode, int number) {
     send(request);
-    loop_.runUntil([this] { return !received_.empty(); }, Millis(5000));
+    const auto matches = [&](const SysexString& m) {
+      return opcodeOf(m) == opcode && numberOf(m) == number;
+    };
+    loop_.runUntil(
+        [&] {
+          while (!received_.empty() && !matches(received_.front())) received_.pop_front();
+          return !received_.empty();
+        },
+        Millis(20000));
     if (received_.empty()) return std::nullopt;
     SysexString reply = received_.front();
     received_.pop_front();
@@ -87,10 +112,11 @@ TEST(VirtualJackJourney, AnEditWrittenToAUserSlotComesBackInTheUserBank) {
   RtMidiPeer peer(loop, backend, RtMidi::UNIX_JACK, peerName);
   VantorSide vantor(loop, peerName);
   ASSERT_TRUE(vantor.connected()) << "the instrument's JACK ports were not found";
+  ASSERT_TRUE(vantor.waitForTheLink(Millis(60000))) << "the instrument never answered over JACK";
 
   // Select user program 12, as a click in the program list does.
   for (const SysexString& m : programSelectMessages(0, 12, 0)) vantor.send(m);
-  const auto selected = vantor.ask(requestMessage(op::EditProgramRequest, 0));
+  const auto selected = vantor.ask(requestMessage(op::EditProgramRequest, 0), op::EditProgramDump, 0);
   ASSERT_TRUE(selected.has_value());
   ASSERT_EQ(selected->size(), kProgramDumpLength);
   ProgramRecord before;
@@ -104,14 +130,14 @@ TEST(VirtualJackJourney, AnEditWrittenToAUserSlotComesBackInTheUserBank) {
       ParameterAddress{2, freq->address.function, 0, freq->address.page, 0, freq->address.pot}, value));
 
   // Write it to user slot 40: fetch the edit buffer, re-head it, send it.
-  const auto edited = vantor.ask(requestMessage(op::EditProgramRequest, 0));
+  const auto edited = vantor.ask(requestMessage(op::EditProgramRequest, 0), op::EditProgramDump, 0);
   ASSERT_TRUE(edited.has_value());
   vantor.send(Retarget(*edited, op::UserProgramDump, 40));
 
   // Fetch the user bank and find the edit in slot 40 only.
   std::vector<SysexString> bank;
   for (int n = 0; n < 128; ++n) {
-    const auto reply = vantor.ask(requestMessage(op::UserProgramRequest, n));
+    const auto reply = vantor.ask(requestMessage(op::UserProgramRequest, n), op::UserProgramDump, n);
     ASSERT_TRUE(reply.has_value()) << "no reply for user program " << n;
     ASSERT_EQ(opcodeOf(*reply), op::UserProgramDump);
     ASSERT_EQ(numberOf(*reply), n);
