@@ -30,6 +30,7 @@
 #include "midi/virtual/virtual_backend.h"
 #include "midi/virtual/virtual_instrument.h"
 #include "model/names/model_tables.h"
+#include "support/app_stack.h"
 #include "support/temp_home.h"
 
 namespace vantor {
@@ -37,19 +38,11 @@ namespace {
 
 SysexString dataOf(const SysexString& dump) { return dump.size() > 7 ? dump.substr(7) : SysexString(); }
 
-class ClipboardsJourney : public ::testing::Test {
+class ClipboardsJourney : public ::testing::Test, protected test::AppStack {
  protected:
   void SetUp() override {
     files::ui::librarianPrompts().describe = [](QWidget*, const QString&, const QString&, const QString& text,
                                                 int) { return text; };
-    context.scheduler = &clock;
-    context.backend = &instrument;
-    context.host = &host;
-    context.transfers = &transfers;
-    context.tables = &tables;
-    context.edits = &edits.path();
-    attachTransfers(host, transfers);
-    host.Open_Ports();
     window = std::make_unique<MainWindow>(context);
     window->setProgramPanel(new ProgramPanel(context, state.program));
     grid = installMixPanel(*window, context);
@@ -64,20 +57,7 @@ class ClipboardsJourney : public ::testing::Test {
     window.reset();
     files::ui::resetLibrarianPrompts();
   }
-  midi::VirtualInstrument& qs() { return instrument.instrument(); }
 
-  bool app_ = (test::ensureGuiApp(), true);  // before the first widget
-  test::TempHome home;
-  AppState state;
-  ManualScheduler clock;
-  midi::VirtualBackend instrument{clock};
-  midi::MidiHost host{instrument, clock, state};
-  HostTransferPort port{host};
-  ScriptedQuestions questions;
-  Transfers transfers{state, clock, port, questions, home.path()};
-  names::ModelTables tables;
-  AppContext context{state, home.path()};
-  EditLink edits{state, host, transfers};
   std::unique_ptr<MainWindow> window;
   MixPanel* grid = nullptr;
   std::unique_ptr<MainWindowLink> link;

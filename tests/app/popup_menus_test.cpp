@@ -42,6 +42,7 @@
 #include "midi/virtual/virtual_instrument.h"
 #include "model/names/model_tables.h"
 #include "support/recording_backend.h"
+#include "support/app_stack.h"
 #include "support/temp_home.h"
 
 namespace vantor {
@@ -61,18 +62,9 @@ QAction* find(QMenu* menu, const QString& objectName) {
   return nullptr;
 }
 
-class PopupMenusTest : public ::testing::Test {
+class PopupMenusTest : public ::testing::Test, protected test::AppStack {
  protected:
   void SetUp() override {
-    context.scheduler = &clock;
-    context.backend = &backend;
-    context.host = &host;
-    context.transfers = &transfers;
-    context.tables = &tables;
-    context.edits = &edits.path();
-    context.editQueue = &edits.queue();
-    attachTransfers(host, transfers);
-    host.Open_Ports();
     window = std::make_unique<MainWindow>(context);
     panel = new ProgramPanel(context, state.program);
     window->setProgramPanel(panel);
@@ -101,7 +93,6 @@ class PopupMenusTest : public ::testing::Test {
     transfers.selectProgram(bank, number);
     clock.advance(Millis(600));
   }
-  midi::VirtualInstrument& qs() { return instrument.instrument(); }
   ProgramRecord instrumentProgram() {
     ProgramRecord r;
     Unpack_Prog(r, qs().programEditBuffer(0));
@@ -114,19 +105,6 @@ class PopupMenusTest : public ::testing::Test {
     return n;
   }
 
-  bool app_ = (test::ensureGuiApp(), true);  // before the first widget
-  test::TempHome home;
-  AppState state;
-  ManualScheduler clock;
-  midi::VirtualBackend instrument{clock};
-  test::RecordingBackend backend{instrument};
-  midi::MidiHost host{backend, clock, state};
-  HostTransferPort port{host};
-  ScriptedQuestions questions;
-  Transfers transfers{state, clock, port, questions, home.path()};
-  names::ModelTables tables;
-  AppContext context{state, home.path()};
-  EditLink edits{state, host, transfers};
   std::unique_ptr<MainWindow> window;
   ProgramPanel* panel = nullptr;
   std::unique_ptr<MainWindowLink> link;

@@ -27,6 +27,7 @@
 #include "midi/virtual/virtual_backend.h"
 #include "midi/virtual/virtual_instrument.h"
 #include "model/names/model_tables.h"
+#include "support/app_stack.h"
 #include "support/temp_home.h"
 
 namespace vantor {
@@ -53,19 +54,10 @@ int valueIn(const SysexString& dump, int bus, std::string_view name) {
 
 SysexString dataOf(const SysexString& dump) { return dump.size() > 7 ? dump.substr(7) : SysexString(); }
 
-class EffectsJourney : public ::testing::Test {
+class EffectsJourney : public ::testing::Test, protected test::AppStack {
  protected:
   void SetUp() override {
-    test::ensureGuiApp();
     files::ui::setFileChooser(&chooser);
-    context.scheduler = &clock;
-    context.backend = &instrument;
-    context.host = &host;
-    context.transfers = &transfers;
-    context.tables = &tables;
-    context.edits = &edits.path();
-    attachTransfers(host, transfers);
-    host.Open_Ports();
     windowPtr = std::make_unique<MainWindow>(context);
     linkPtr = std::make_unique<MainWindowLink>(*windowPtr, context);
     MainWindow& window = *windowPtr;
@@ -78,20 +70,6 @@ class EffectsJourney : public ::testing::Test {
     files::ui::setFileChooser(nullptr);
   }
 
-  midi::VirtualInstrument& qs() { return instrument.instrument(); }
-
-  bool app_ = (test::ensureGuiApp(), true);  // before the first widget
-  test::TempHome home;
-  AppState state;
-  ManualScheduler clock;
-  midi::VirtualBackend instrument{clock};
-  midi::MidiHost host{instrument, clock, state};
-  HostTransferPort port{host};
-  ScriptedQuestions questions;
-  Transfers transfers{state, clock, port, questions, home.path()};
-  names::ModelTables tables;
-  AppContext context{state, home.path()};
-  EditLink edits{state, host, transfers};
   std::unique_ptr<MainWindow> windowPtr;
   std::unique_ptr<MainWindowLink> linkPtr;
   Chooser chooser;

@@ -20,37 +20,15 @@
 #include "midi/transfers.h"
 #include "midi/virtual/virtual_backend.h"
 #include "model/names/model_tables.h"
-#include "support/temp_home.h"
-#include "support/recording_backend.h"
+#include "support/app_stack.h"
 
 namespace vantor {
 namespace {
 
-using test::RecordingBackend;
+// The program as it starts, on the built-in instrument.
+class MixPanelJourney : public ::testing::Test, protected test::AppStack {};
 
-TEST(MixPanelJourney, AReceivedMixFillsTheGridAndEditsAndUndoReachTheInstrument) {
-  test::ensureGuiApp();
-  test::TempHome home;
-  AppState state;
-  ManualScheduler clock;
-  midi::VirtualBackend instrument(clock);
-  RecordingBackend backend(instrument);
-  midi::MidiHost host(backend, clock, state);
-  HostTransferPort port(host);
-  ScriptedQuestions questions;
-  Transfers transfers(state, clock, port, questions, home.path());
-  attachTransfers(host, transfers);
-  names::ModelTables tables;
-  AppContext context{state, home.path()};
-  context.scheduler = &clock;
-  context.backend = &backend;
-  context.host = &host;
-  context.transfers = &transfers;
-  context.tables = &tables;
-  EditLink edits(state, host, transfers);
-  context.edits = &edits.path();
-  host.Open_Ports();
-
+TEST_F(MixPanelJourney, AReceivedMixFillsTheGridAndEditsAndUndoReachTheInstrument) {
   MainWindow window(context);
   window.setProgramPanel(new ProgramPanel(context, state.program));
   MixPanel* grid = installMixPanel(window, context);

@@ -17,37 +17,15 @@
 #include "midi/transfers.h"
 #include "midi/virtual/virtual_backend.h"
 #include "model/names/model_tables.h"
-#include "support/temp_home.h"
-#include "support/recording_backend.h"
+#include "support/app_stack.h"
 
 namespace vantor {
 namespace {
 
-using test::RecordingBackend;
+// The program as it starts, on the built-in instrument.
+class ProgramPanelJourney : public ::testing::Test, protected test::AppStack {};
 
-TEST(ProgramPanelJourney, AChosenProgramFillsThePanelAndAnEditReachesTheInstrument) {
-  test::ensureGuiApp();
-  test::TempHome home;
-  AppState state;
-  ManualScheduler clock;
-  midi::VirtualBackend instrument(clock);
-  RecordingBackend backend(instrument);
-  midi::MidiHost host(backend, clock, state);
-  HostTransferPort port(host);
-  ScriptedQuestions questions;
-  Transfers transfers(state, clock, port, questions, home.path());
-  attachTransfers(host, transfers);
-  names::ModelTables tables;
-  AppContext context{state, home.path()};
-  context.scheduler = &clock;
-  context.backend = &backend;
-  context.host = &host;
-  context.transfers = &transfers;
-  context.tables = &tables;
-  EditLink edits(state, host, transfers);
-  context.edits = &edits.path();
-  host.Open_Ports();
-
+TEST_F(ProgramPanelJourney, AChosenProgramFillsThePanelAndAnEditReachesTheInstrument) {
   MainWindow window(context);
   auto* panel = new ProgramPanel(context, state.program);
   window.setProgramPanel(panel);

@@ -25,23 +25,12 @@
 #include "midi/virtual/virtual_backend.h"
 #include "midi/virtual/virtual_instrument.h"
 #include "model/names/model_tables.h"
-#include "support/temp_home.h"
+#include "support/app_stack.h"
 
 namespace vantor {
 namespace {
 
-struct Rig {
-  Rig() {
-    test::ensureGuiApp();
-    attachTransfers(host, transfers);
-    context.scheduler = &clock;
-    context.backend = &instrument;
-    context.host = &host;
-    context.transfers = &transfers;
-    context.tables = &tables;
-    context.edits = &edits.path();
-    host.Open_Ports();
-  }
+struct Rig : test::AppStack {
   // The instrument's edit buffer as it holds it now (read from the
   // instrument itself: a request would make it the current program and start
   // a new history).
@@ -51,18 +40,6 @@ struct Rig {
     EXPECT_TRUE(Unpack_Prog(held, instrument.instrument().programEditBuffer(0)));
     return held;
   }
-
-  test::TempHome home;
-  AppState state;
-  ManualScheduler clock;
-  midi::VirtualBackend instrument{clock};
-  midi::MidiHost host{instrument, clock, state};
-  HostTransferPort port{host};
-  ScriptedQuestions questions;
-  Transfers transfers{state, clock, port, questions, home.path()};
-  names::ModelTables tables;
-  AppContext context{state, home.path()};
-  EditLink edits{state, host, transfers};
 };
 
 TEST(SoundWindowJourney, EditButtonOpensTheWindowAndTheInstrumentFollowsEditsAndUndo) {

@@ -41,6 +41,7 @@
 #include "model/names/model_tables.h"
 #include "model/packing.h"
 #include "model/program.h"
+#include "support/app_stack.h"
 #include "support/temp_home.h"
 #include "support/recording_backend.h"
 #include "tools/keyboard_player.h"
@@ -74,10 +75,9 @@ SysexString namedProgram(const std::string& name, int number = 0) {
 std::string body(const SysexString& dump) { return dump.substr(kDumpHeadLength); }
 
 // The program with the built-in instrument, the main window and its librarians.
-class Librarian : public ::testing::Test {
+class Librarian : public ::testing::Test, protected test::AppStack {
  protected:
   void SetUp() override {
-    test::ensureGuiApp();
     lastFolders().clear();
     setFileChooser(&chooser);
     auto& p = librarianPrompts();
@@ -92,13 +92,6 @@ class Librarian : public ::testing::Test {
       if (!descriptions.empty()) descriptions.pop_front();
       return answer.left(maxLength);
     };
-    attachTransfers(host, transfers);
-    context.scheduler = &clock;
-    context.backend = &backend;
-    context.host = &host;
-    context.transfers = &transfers;
-    context.tables = &tables;
-    host.Open_Ports();
     window = std::make_unique<MainWindow>(context);
     window->setProgramPanel(new ProgramPanel(context, state.program));
     link = std::make_unique<MainWindowLink>(*window, context);
@@ -120,17 +113,6 @@ class Librarian : public ::testing::Test {
     clock.advance(Millis(1000));
   }
 
-  test::TempHome home;
-  AppState state;
-  ManualScheduler clock;
-  midi::VirtualBackend instrument{clock};
-  RecordingBackend backend{instrument};
-  midi::MidiHost host{backend, clock, state};
-  HostTransferPort port{host};
-  ScriptedQuestions questions;
-  Transfers transfers{state, clock, port, questions, home.path()};
-  names::ModelTables tables;
-  AppContext context{state, home.path()};
   std::unique_ptr<MainWindow> window;
   std::unique_ptr<MainWindowLink> link;
   std::unique_ptr<Librarians> librarians;
