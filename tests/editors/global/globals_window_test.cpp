@@ -18,21 +18,15 @@
 #include "midi/transfer_host.h"
 #include "midi/transfers.h"
 #include "midi/virtual/virtual_backend.h"
+#include "support/app_stack.h"
 #include "support/temp_home.h"
 
 namespace vantor {
 namespace {
 
-class GlobalsWindowTest : public ::testing::Test {
+class GlobalsWindowTest : public ::testing::Test, protected test::AppStack {
  protected:
   void SetUp() override {
-    test::ensureGuiApp();
-    attachTransfers(host, transfers);
-    context.scheduler = &clock;
-    context.host = &host;
-    context.transfers = &transfers;
-    context.edits = &edits.path();
-    host.Open_Ports();
     window = std::make_unique<GlobalsWindow>(context);
     window->activated();
     clock.advance(Millis(500));
@@ -46,16 +40,6 @@ class GlobalsWindowTest : public ::testing::Test {
     return g;
   }
 
-  test::TempHome home;
-  AppState state;
-  ManualScheduler clock;
-  midi::VirtualBackend instrument{clock};
-  midi::MidiHost host{instrument, clock, state};
-  HostTransferPort port{host};
-  ScriptedQuestions questions;
-  Transfers transfers{state, clock, port, questions, home.path()};
-  EditLink edits{state, host, transfers};
-  AppContext context{state, home.path()};
   std::unique_ptr<GlobalsWindow> window;
 };
 

@@ -24,13 +24,12 @@
 #include "midi/transfer_host.h"
 #include "midi/transfers.h"
 #include "midi/virtual/virtual_backend.h"
+#include "support/app_stack.h"
 #include "support/temp_home.h"
 #include "support/recording_backend.h"
 
 namespace vantor {
 namespace {
-
-using test::RecordingBackend;
 
 // Answers file dialogs from a list; then cancels.
 class ScriptedChooser : public files::ui::FileChooser {
@@ -50,16 +49,9 @@ class ScriptedChooser : public files::ui::FileChooser {
 // The data bytes of a dump, without its header (which a write re-heads).
 std::string body(const SysexString& dump) { return dump.size() > 7 ? dump.substr(7) : dump; }
 
-class MixLoaderTest : public ::testing::Test {
+class MixLoaderTest : public ::testing::Test, protected test::AppStack {
  protected:
   void SetUp() override {
-    test::ensureGuiApp();
-    attachTransfers(host, transfers);
-    context.scheduler = &clock;
-    context.host = &host;
-    context.transfers = &transfers;
-    context.edits = &edits.path();
-    host.Open_Ports();
     files::ui::setFileChooser(&chooser);
     state.qsMode = QsMode::Mix;
     host.sendRaw(midi::modeSelectMessage(1));
@@ -76,17 +68,6 @@ class MixLoaderTest : public ::testing::Test {
     ASSERT_TRUE(window->complete()) << window->status()->text().toStdString();
   }
 
-  test::TempHome home;
-  AppState state;
-  ManualScheduler clock;
-  midi::VirtualBackend instrument{clock};
-  RecordingBackend backend{instrument};
-  midi::MidiHost host{backend, clock, state};
-  HostTransferPort port{host};
-  ScriptedQuestions questions;
-  Transfers transfers{state, clock, port, questions, home.path()};
-  EditLink edits{state, host, transfers};
-  AppContext context{state, home.path()};
   ScriptedChooser chooser;
   std::unique_ptr<MixLoaderWindow> window;
 };

@@ -21,6 +21,7 @@
 #include "midi/transfer_host.h"
 #include "midi/transfers.h"
 #include "midi/virtual/virtual_backend.h"
+#include "support/app_stack.h"
 #include "support/temp_home.h"
 
 namespace vantor::files::ui {
@@ -38,10 +39,9 @@ class ScriptedChooser : public FileChooser {
   std::deque<std::optional<std::filesystem::path>> answers;
 };
 
-class EffectMenus : public ::testing::Test {
+class EffectMenus : public ::testing::Test, protected test::AppStack {
  protected:
   void SetUp() override {
-    test::ensureGuiApp();
     lastFolders().clear();
     setFileChooser(&chooser);
     auto& p = librarianPrompts();
@@ -52,12 +52,6 @@ class EffectMenus : public ::testing::Test {
       if (!descriptions.empty()) descriptions.pop_front();
       return answer.left(maxLength);
     };
-    attachTransfers(host, transfers);
-    context.scheduler = &clock;
-    context.backend = &instrument;
-    context.host = &host;
-    context.transfers = &transfers;
-    host.Open_Ports();
     for (int k = 0; k < kEffectsPerBank; ++k)
       state.effectBankDumps[static_cast<std::size_t>(k)] = k == 5 ? SysexString() : test::makeEffects(6, k, k);
     window = std::make_unique<EffectLibraryWindow>(context);
@@ -79,15 +73,6 @@ class EffectMenus : public ::testing::Test {
     libraryItem("libpaste")->trigger();
   }
 
-  test::TempHome home;
-  AppState state;
-  ManualScheduler clock;
-  midi::VirtualBackend instrument{clock};
-  midi::MidiHost host{instrument, clock, state};
-  HostTransferPort port{host};
-  ScriptedQuestions questions;
-  Transfers transfers{state, clock, port, questions, home.path()};
-  AppContext context{state, home.path()};
   std::unique_ptr<EffectLibraryWindow> window;
   ScriptedChooser chooser;
   QStringList informed, described;
