@@ -17,6 +17,7 @@
 #include "midi/edit_path.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_host.h"
+#include "support/loopback_stand.h"
 #include "model/packing.h"
 
 namespace vantor {
@@ -38,20 +39,10 @@ SysexString effectsDump(int configuration, std::initializer_list<std::pair<const
   return buildDump(midi::op::EditEffectsDump, 0, packEffectImage(image));
 }
 
-class EffectsWindowTest : public ::testing::Test {
+class EffectsWindowTest : public ::testing::Test, protected test::LoopbackStand {
  protected:
   void SetUp() override {
-    test::ensureGuiApp();
-    host.Open_Ports();
     ASSERT_TRUE(host.outputOpen());
-    context.scheduler = &clock;
-    context.host = &host;
-    EditPathHooks hooks;
-    hooks.send = [this](const SysexString& m) { host.Send_Sysex(m); };
-    edits = std::make_unique<EditPath>(EditRecords{state.program, state.mix, state.effects, state.global,
-                                                   state.currentProgramDump, state.currentMixDump},
-                                       std::move(hooks));
-    context.edits = edits.get();
     window = std::make_unique<EffectsWindow>(context);
     load(effectsDump(0));
   }
@@ -93,12 +84,6 @@ class EffectsWindowTest : public ::testing::Test {
     return out;
   }
 
-  AppState state;
-  ManualScheduler clock;
-  midi::LoopbackBackend backend{{"Out A"}, {"In A"}};
-  midi::MidiHost host{backend, clock, state};
-  AppContext context{state, std::filesystem::temp_directory_path()};
-  std::unique_ptr<EditPath> edits;
   std::unique_ptr<EffectsWindow> window;
 };
 

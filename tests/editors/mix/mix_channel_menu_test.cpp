@@ -19,6 +19,7 @@
 #include "midi/edit_path.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_host.h"
+#include "support/loopback_stand.h"
 
 namespace vantor {
 namespace {
@@ -50,20 +51,10 @@ MixChannel distinctChannel(int seed) {
   return c;
 }
 
-class MixChannelMenu : public ::testing::Test {
+class MixChannelMenu : public ::testing::Test, protected test::LoopbackStand {
  protected:
   void SetUp() override {
-    test::ensureGuiApp();
-    host.Open_Ports();
     ASSERT_TRUE(host.outputOpen());
-    context.scheduler = &clock;
-    context.host = &host;
-    EditPathHooks hooks;
-    hooks.send = [this](const SysexString& m) { host.Send_Sysex(m); };
-    edits = std::make_unique<EditPath>(EditRecords{state.program, state.mix, state.effects, state.global,
-                                                   state.currentProgramDump, state.currentMixDump},
-                                       std::move(hooks));
-    context.edits = edits.get();
     state.mix = initialMixRecord();
     state.mix.Channel[2] = distinctChannel(0);
     state.mix.Channel[15] = distinctChannel(3);
@@ -95,12 +86,6 @@ class MixChannelMenu : public ::testing::Test {
   QAction* item(const char* name) { return panel->channelMenu()->findChild<QAction*>(name); }
   MixChannel& ch(int c) { return state.mix.Channel[static_cast<std::size_t>(c)]; }
 
-  AppState state;
-  ManualScheduler clock;
-  midi::LoopbackBackend backend{{"Out A"}, {"In A"}};
-  midi::MidiHost host{backend, clock, state};
-  AppContext context{state, std::filesystem::temp_directory_path()};
-  std::unique_ptr<EditPath> edits;
   std::unique_ptr<MixPanel> panel;
   std::vector<int> inMix;
 };

@@ -16,26 +16,17 @@
 #include "midi/edit_path.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_host.h"
+#include "support/loopback_stand.h"
 
 namespace vantor {
 namespace {
 
 using midi::EditParameter;
 
-class MixZoneWindowTest : public ::testing::Test {
+class MixZoneWindowTest : public ::testing::Test, protected test::LoopbackStand {
  protected:
   void SetUp() override {
-    test::ensureGuiApp();
-    host.Open_Ports();
-    context.scheduler = &clock;
-    context.host = &host;
     host.events().zoneNote = [this](int window, int note, int) { otherWindowNotes.push_back({window, note}); };
-    EditPathHooks hooks;
-    hooks.send = [this](const SysexString& m) { host.Send_Sysex(m); };
-    edits = std::make_unique<EditPath>(EditRecords{state.program, state.mix, state.effects, state.global,
-                                                   state.currentProgramDump, state.currentMixDump},
-                                       std::move(hooks));
-    context.edits = edits.get();
     state.mix = initialMixRecord();
     for (auto& ch : state.mix.Channel) {
       ch.Enable = 1;
@@ -62,12 +53,6 @@ class MixZoneWindowTest : public ::testing::Test {
     return {e.address.function, e.address.page, e.address.pot, e.address.channel, e.value};
   }
 
-  AppState state;
-  ManualScheduler clock;
-  midi::LoopbackBackend backend{{"Out A"}, {"In A"}};
-  midi::MidiHost host{backend, clock, state};
-  AppContext context{state, std::filesystem::temp_directory_path()};
-  std::unique_ptr<EditPath> edits;
   std::unique_ptr<MixZoneWindow> window;
   std::vector<std::pair<int, int>> otherWindowNotes;
 };

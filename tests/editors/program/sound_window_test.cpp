@@ -15,27 +15,17 @@
 #include "midi/edit_path.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_host.h"
+#include "support/loopback_stand.h"
 
 namespace vantor {
 namespace {
 
 using midi::EditParameter;
 
-class SoundWindowTest : public ::testing::Test {
+class SoundWindowTest : public ::testing::Test, protected test::LoopbackStand {
  protected:
   void SetUp() override {
-    test::ensureGuiApp();
-    host.Open_Ports();
     ASSERT_TRUE(host.outputOpen());
-    context.scheduler = &clock;
-    context.host = &host;
-    EditPathHooks hooks;
-    hooks.send = [this](const SysexString& m) { host.Send_Sysex(m); };
-    hooks.programChannel = [this] { return state.editChannel; };
-    edits = std::make_unique<EditPath>(EditRecords{state.program, state.mix, state.effects, state.global,
-                                                   state.currentProgramDump, state.currentMixDump},
-                                       std::move(hooks));
-    context.edits = edits.get();
     state.program = initialProgramRecord();
     state.editChannel = 3;
     window = std::make_unique<SoundX>(context, 1);  // sound 2
@@ -54,12 +44,6 @@ class SoundWindowTest : public ::testing::Test {
   }
   SoundRecord& snd() { return state.program.Sound[1]; }
 
-  AppState state;
-  ManualScheduler clock;
-  midi::LoopbackBackend backend{{"Out A"}, {"In A"}};
-  midi::MidiHost host{backend, clock, state};
-  AppContext context{state, std::filesystem::temp_directory_path()};
-  std::unique_ptr<EditPath> edits;
   std::unique_ptr<SoundX> window;
 };
 
