@@ -16,24 +16,14 @@
 #include "midi/edit_path.h"
 #include "midi/loopback_backend.h"
 #include "midi/midi_host.h"
+#include "support/loopback_stand.h"
 
 namespace vantor {
 namespace {
 
-class SatelliteTest : public ::testing::Test {
+class SatelliteTest : public ::testing::Test, protected test::LoopbackStand {
  protected:
   void SetUp() override {
-    test::ensureGuiApp();
-    host.Open_Ports();
-    context.scheduler = &clock;
-    context.host = &host;
-    EditPathHooks hooks;
-    hooks.send = [this](const SysexString& m) { host.Send_Sysex(m); };
-    hooks.programChannel = [this] { return state.editChannel; };
-    edits = std::make_unique<EditPath>(EditRecords{state.program, state.mix, state.effects, state.global,
-                                                   state.currentProgramDump, state.currentMixDump},
-                                       std::move(hooks));
-    context.edits = edits.get();
     state.program = initialProgramRecord();
     backend.clearSent();
   }
@@ -45,12 +35,6 @@ class SatelliteTest : public ::testing::Test {
     return out;
   }
 
-  AppState state;
-  ManualScheduler clock;
-  midi::LoopbackBackend backend{{"Out A"}, {"In A"}};
-  midi::MidiHost host{backend, clock, state};
-  AppContext context{state, std::filesystem::temp_directory_path()};
-  std::unique_ptr<EditPath> edits;
 };
 
 TEST_F(SatelliteTest, EnvelopeSlidersSendTheirStageAddressAndTitleNamesTheSound) {
